@@ -1,0 +1,25 @@
+# buydesk_layer(<name> <SHARED|STATIC|OBJECT> [USES <layer>...] [EXCLUDE <file>...])
+#
+# Makes the sources below the current folder the library <name>. It may include and link only
+# itself and the layers that it USES; any other include of ours fails the build.
+function(buydesk_layer name kind)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "USES;EXCLUDE")
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
+    foreach(excluded IN LISTS arg_EXCLUDE)
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+    endforeach()
+
+    set(checked ${CMAKE_CURRENT_BINARY_DIR}/includes.checked)
+    add_custom_command(
+        OUTPUT ${checked}
+        COMMAND ${CMAKE_COMMAND} "-Dallowed=${name};${arg_USES}" "-Dsources=${sources}"
+                -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_includes.cmake
+        COMMAND ${CMAKE_COMMAND} -E touch ${checked}
+        DEPENDS ${sources}
+        COMMENT "Checking the includes of ${name}"
+        VERBATIM)
+
+    add_library(${name} ${kind} ${sources} ${checked})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${arg_USES})
+endfunction()

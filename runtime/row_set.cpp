@@ -1,0 +1,210 @@
+#include "runtime/row_set.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+namespace buydesk {
+
+RowStatus Row::status() const {
+    const bool edited = !rows_->at(position_).edited.empty();
+    if (is_new()) return edited ? RowStatus::inserted_and_changed : RowStatus::inserted;
+    return edited ? RowStatus::changed : RowStatus::unchanged;
+}
+
+bool Row::is_new() const { return rows_->at(position_).is_new; }
+
+Value Row::value(std::string_view column) const {
+    return rows_->value(position_, rows_->object().index_of(column));
+}
+
+std::string Row::text(std::string_view column) const { return value(column).text(); }
+
+Value Row::stored(std::string_view column) const {
+    return rows_->stored_of(rows_->at(position_), rows_->object().index_of(column));
+}
+
+void Row::set(std::string_view column, Value value) const {
+    rows_->set(rows_->at(position_), rows_->object().index_of(column), std::move(value));
+}
+
+void Row::copy(const Row& source, std::initializer_list<std::string_view> columns) const {
+    for (const std::string_view column : columns) set(column, source.value(column));
+}
+
+void Row::set_stored(std::string_view column, const Value& value) const {
+    set(column, value);
+    RowSet::Entry& entry = rows_->at(position_);
+    std::vector<Value> stored;
+    for (const Column& each : rows_->object().columns) {
+        stored.push_back(each.name == column ? value : rows_->stored_of(entry, stored.size()));
+    }
+    entry.stored = record_of(stored);
+    if (entry.edited == stored) entry.edited.clear();
+}
+
+void Row::revert() const {
+    RowSet::Entry& entry = rows_->at(position_);
+    rows_->add_to_totals(entry, -1);
+    entry.edited.clear();
+    rows_->add_to_totals(entry, +1);
+    rows_->notify();
+}
+
+bool Row::is_selected() const { return rows_->at(position_).selected; }
+
+void Row::select(bool selected) const {
+    if (std::exchange(rows_->at(position_).selected, selected) != selected) rows_->notify();
+}
+
+RowSet::RowSet(std::shared_ptr<const DataObject> object)
+    : object_(std::move(object)), totals_(object_->columns.size()) {}
+
+RowSet RowSet::read(Transaction& sqlca, std::shared_ptr<const DataObject> object, const Statement& query,
+                    const std::function<void(std::size_t)>& on_progress) {
+    constexpr std::size_t rows_between_reports = 1024;
+    RowSet rows{std::move(object)};
+    const auto report = [&] {
+        if (on_progress) on_progress(rows.rows_.size());
+    };
+    const auto keep = [&](std::size_t, const Record& record) {
+        rows.append_stored(record);
+        if (rows.rows_.size() % rows_between_reports == 0) report();
+    };
+    sqlca.select({query.sql, {&query.arguments, 1}, keep, report});
+    return rows;
+}
+
+Row RowSet::row(int position) {
+    if (position < 1 || position > size()) throw std::out_of_range("no such row");
+    return {*this, position};
+}
+
+int RowSet::find(std::string_view column, std::string_view text) const {
+    const std::size_t index = object_->index_of(column);
+    const auto found = std::ranges::find_if(rows_, [&](const Entry& entry) {
+        return (entry.edited.empty() ? entry.stored.field(index) : entry.edited[index].held_text()) == text;
+    });
+    return found == rows_.end() ? 0 : static_cast<int>(found - rows_.begin()) + 1;
+}
+
+bool RowSet::is_modified() const {
+    return !deleted_.empty() ||
+           std::ranges::any_of(rows_, [](const Entry& entry) { return !entry.edited.empty(); });
+}
+
+Row RowSet::append() {
+    rows_.emplace_back().is_new = true;
+    notify();
+    return {*this, size()};
+}
+
+void RowSet::append_stored(const Record& record) {
+    Entry entry{record, {}};
+    // Unreadable data fails here, in the retrieve, rather than later when a cell is drawn.
+    for (std::size_t column = 0; column < totals_.size(); ++column) {
+        const Column& definition = object_->columns[column];
+        if (is_time(definition.type)) record.time(column);
+        if (!is_number(definition.type)) continue;
+        const auto number = record.number(column);
+        if (number && definition.totalled) totals_[column] += *number;
+    }
+    rows_.push_back(std::move(entry));
+    notify();
+}
+
+void RowSet::remove(int position) {
+    Entry& entry = at(position);
+    add_to_totals(entry, -1);
+    if (!entry.is_new) deleted_.push_back(std::move(entry));
+    rows_.erase(rows_.begin() + (position - 1));
+    notify();
+}
+
+int RowSet::sort(std::span<const SortKey> keys, int position) {
+    std::vector<std::size_t> order(rows_.size());
+    std::iota(order.begin(), order.end(), 0);
+    // One stable pass for each key, the least important first, holds one column in memory at a time.
+    for (const SortKey& key : keys | std::views::reverse) {
+        const std::size_t column = object_->index_of(key.column);
+        std::vector<Value> values;
+        values.reserve(rows_.size());
+        for (const Entry& entry : rows_) values.push_back(value_of(entry, column));
+        std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
+            return key.descending ? values[b] < values[a] : values[a] < values[b];
+        });
+    }
+
+    std::vector<Entry> sorted;
+    sorted.reserve(rows_.size());
+    int moved_to = 0;
+    for (const std::size_t index : order) {
+        sorted.push_back(std::move(rows_[index]));
+        if (static_cast<int>(index) + 1 == position) moved_to = static_cast<int>(sorted.size());
+    }
+    rows_ = std::move(sorted);
+    notify();
+    return moved_to;
+}
+
+Value RowSet::stored_of(const Entry& entry, std::size_t column) const {
+    const ColumnType type = object_->columns[column].type;
+    if (type == ColumnType::text) return entry.stored.text_value(column);
+    return is_time(type) ? Value{entry.stored.time(column)} : Value{entry.stored.number(column)};
+}
+
+Value RowSet::value_of(const Entry& entry, std::size_t column) const {
+    return entry.edited.empty() ? stored_of(entry, column) : entry.edited[column];
+}
+
+void RowSet::set(Entry& entry, std::size_t column, Value value) {
+    if (value_of(entry, column) == value) return;
+    // Computed columns go first: if one overflows, the row is left as it was.
+    const std::string_view name = object_->columns[column].name;
+    for (std::size_t computed = 0; computed < totals_.size(); ++computed) {
+        const auto& factors = object_->columns[computed].factors;
+        if (std::ranges::find(factors, name) == factors.end()) continue;
+        const auto a = value.number();
+        const auto b = value_of(entry, object_->index_of(factors[factors[0] == name ? 1 : 0])).number();
+        assign(entry, computed, a && b ? Value{*a * *b} : Value{});
+    }
+    assign(entry, column, std::move(value));
+    notify();
+}
+
+void RowSet::assign(Entry& entry, std::size_t column, Value value) {
+    if (object_->columns[column].totalled) {
+        totals_[column] += value.number().value_or(0) - value_of(entry, column).number().value_or(0);
+    }
+    if (entry.edited.empty()) {
+        entry.edited.reserve(totals_.size());
+        for (std::size_t each = 0; each < totals_.size(); ++each)
+            entry.edited.push_back(stored_of(entry, each));
+    }
+    entry.edited[column] = std::move(value);
+}
+
+void RowSet::add_to_totals(const Entry& entry, int sign) {
+    for (std::size_t column = 0; column < totals_.size(); ++column) {
+        if (!object_->columns[column].totalled) continue;
+        totals_[column] += value_of(entry, column).number().value_or(0) * sign;
+    }
+}
+
+void RowSet::notify() const {
+    if (watcher) watcher();
+}
+
+Record record_of(std::span<const Value> values) {
+    Record record;
+    for (const Value& value : values) {
+        if (value.is_null() || value.held_text()) {
+            record.append(value.held_text());
+        } else {
+            record.append(value.text());
+        }
+    }
+    return record;
+}
+
+}  // namespace buydesk

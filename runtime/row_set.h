@@ -1,0 +1,139 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <ranges>
+#include <span>
+#include <vector>
+
+#include "runtime/data_object.h"
+#include "runtime/transaction.h"
+
+namespace buydesk {
+
+enum class RowStatus {
+    unchanged,
+    changed,
+    inserted,  ///< new, and nothing set yet
+    inserted_and_changed,
+};
+
+struct SortKey {
+    std::string_view column;
+    bool descending = false;
+};
+
+class RowSet;
+
+/// A handle on one row. It is good until rows are removed, sorted or retrieved.
+class Row {
+public:
+    Row(RowSet& rows, int position) : rows_(&rows), position_(position) {}
+
+    /// Counted from 1.
+    int position() const { return position_; }
+    RowStatus status() const;
+    /// Whether the database does not have this row yet.
+    bool is_new() const;
+
+    Value value(std::string_view column) const;
+    /// Null has no text, so this serves where null and "" mean the same.
+    std::string text(std::string_view column) const;
+    std::optional<Decimal> number(std::string_view column) const { return value(column).number(); }
+    std::optional<DateTime> time(std::string_view column) const { return value(column).time(); }
+    /// The value last read from or committed to the database; null in a new row.
+    Value stored(std::string_view column) const;
+
+    /// Writes a cell without running `itemchanged`. A value that the cell holds already is no change.
+    void set(std::string_view column, Value value) const;
+    /// Takes over the cells of the same names from `source`.
+    void copy(const Row& source, std::initializer_list<std::string_view> columns) const;
+    /// Records that the database now holds `value`, written by other means than an update.
+    void set_stored(std::string_view column, const Value& value) const;
+    /// Puts the stored values back.
+    void revert() const;
+
+    bool is_selected() const;
+    void select(bool selected = true) const;
+
+private:
+    RowSet* rows_;
+    int position_;
+};
+
+/// The rows of a data object, each with its stored values and its pending changes.
+class RowSet {
+public:
+    explicit RowSet(std::shared_ptr<const DataObject> object);
+
+    /// Reads the rows of `query`, whose fields are the object's columns, and reports their count as it goes.
+    static RowSet read(Transaction& sqlca, std::shared_ptr<const DataObject> object, const Statement& query,
+                       const std::function<void(std::size_t)>& on_progress = {});
+
+    const DataObject& object() const { return *object_; }
+    int size() const { return static_cast<int>(rows_.size()); }
+    Row row(int position);
+    auto all() {
+        return std::views::iota(1, size() + 1) | std::views::transform([this](int n) {
+                   return Row{*this, n};
+               });
+    }
+
+    /// A cell by the index of its column, for those who go through all of them.
+    Value value(int position, std::size_t column) const { return value_of(at(position), column); }
+    /// The sum of a totalled column. It is kept up to date, not recounted.
+    Decimal total(std::string_view column) const { return totals_[object_->index_of(column)]; }
+    /// The position of the first row that has `text` in `column`, or 0.
+    int find(std::string_view column, std::string_view text) const;
+    /// Whether an update would have anything to write.
+    bool is_modified() const;
+
+    Row append();
+    /// Adds a row that the database has, its fields being the object's columns.
+    void append_stored(const Record& record);
+    void remove(int position);
+    /// Stable. Returns where the row at `position` went.
+    int sort(std::span<const SortKey> keys, int position);
+
+    /// Writes all pending changes inside the open unit of work: only changed columns, each row found
+    /// by its stored key. They stay pending until the COMMIT, so a rolled-back save can be repeated.
+    void update(Transaction& sqlca);
+
+    /// Called after every change.
+    std::function<void()> watcher;
+
+private:
+    friend class Row;
+
+    struct Entry {
+        Record stored;
+        std::vector<Value> edited;  // all columns once the row is edited, else none
+        bool is_new = false;
+        bool selected = false;
+    };
+
+    Entry& at(int position) { return rows_.at(static_cast<std::size_t>(position - 1)); }
+    const Entry& at(int position) const { return rows_.at(static_cast<std::size_t>(position - 1)); }
+    Value stored_of(const Entry& entry, std::size_t column) const;
+    Value value_of(const Entry& entry, std::size_t column) const;
+    void set(Entry& entry, std::size_t column, Value value);
+    void assign(Entry& entry, std::size_t column, Value value);
+    void add_to_totals(const Entry& entry, int sign);
+    void notify() const;
+
+    void write_deleted(Transaction& sqlca) const;
+    void write_changed(Transaction& sqlca) const;
+    std::vector<Value> write_inserted(Transaction& sqlca) const;
+    void mark_stored(std::span<const Value> generated_keys);
+    Arguments stored_key(const Entry& entry) const;
+
+    std::shared_ptr<const DataObject> object_;
+    std::vector<Entry> rows_;
+    std::vector<Entry> deleted_;
+    std::vector<Decimal> totals_;
+};
+
+/// `values` as a database would deliver them.
+Record record_of(std::span<const Value> values);
+
+}  // namespace buydesk

@@ -1,0 +1,105 @@
+// How a row set's pending changes become SQL.
+
+#include <map>
+#include <utility>
+
+#include "runtime/row_set.h"
+#include "runtime/text.h"
+
+namespace buydesk {
+namespace {
+
+std::string key_test(const DataObject& object) { return concat(join(object.key, " = ? AND "), " = ?"); }
+
+/// A row that is no longer where it was read must not pass for written.
+void execute_on_each_row(Transaction& sqlca, const std::string& sql, std::span<const Arguments> rows) {
+    if (sqlca.execute({sql, rows}) != rows.size()) {
+        throw DatabaseError(DatabaseError::Kind::other, "数据已被其他用户修改或删除", sql);
+    }
+}
+
+}  // namespace
+
+void RowSet::update(Transaction& sqlca) {
+    write_deleted(sqlca);
+    write_changed(sqlca);
+    sqlca.after_commit([this, keys = write_inserted(sqlca)] { mark_stored(keys); });
+}
+
+void RowSet::write_deleted(Transaction& sqlca) const {
+    std::vector<Arguments> keys;
+    for (const Entry& entry : deleted_) keys.push_back(stored_key(entry));
+    execute_on_each_row(sqlca, concat("DELETE FROM ", object_->table, " WHERE ", key_test(*object_)), keys);
+}
+
+void RowSet::write_changed(Transaction& sqlca) const {
+    std::map<std::vector<std::string_view>, std::vector<Arguments>> rows_by_changed_columns;
+    for (const Entry& entry : rows_) {
+        if (entry.is_new || entry.edited.empty()) continue;
+        std::vector<std::string_view> names;
+        Arguments arguments;
+        for (std::size_t column = 0; column < entry.edited.size(); ++column) {
+            if (!object_->columns[column].saved || entry.edited[column] == stored_of(entry, column)) continue;
+            names.push_back(object_->columns[column].name);
+            arguments.push_back(entry.edited[column]);
+        }
+        if (names.empty()) continue;
+        for (Value& part : stored_key(entry)) arguments.push_back(std::move(part));
+        rows_by_changed_columns[names].push_back(std::move(arguments));
+    }
+    for (const auto& [names, rows] : rows_by_changed_columns) {
+        execute_on_each_row(sqlca,
+                            concat("UPDATE ", object_->table, " SET ", join(names, " = ?, "), " = ? WHERE ",
+                                   key_test(*object_)),
+                            rows);
+    }
+}
+
+std::vector<Value> RowSet::write_inserted(Transaction& sqlca) const {
+    std::vector<std::size_t> columns;
+    std::vector<std::string_view> names;
+    for (const Column& column : object_->columns) {
+        if (!column.saved || (object_->key_is_generated && column.name == object_->key.front())) continue;
+        columns.push_back(object_->index_of(column.name));
+        names.push_back(column.name);
+    }
+
+    std::vector<Arguments> rows;
+    for (const Entry& entry : rows_) {
+        if (!entry.is_new || entry.edited.empty()) continue;
+        Arguments& arguments = rows.emplace_back();
+        arguments.reserve(columns.size());
+        for (const std::size_t column : columns) arguments.push_back(entry.edited[column]);
+    }
+
+    const std::vector<std::string_view> marks(names.size(), "?");
+    std::string sql =
+        concat("INSERT INTO ", object_->table, " (", join(names, ", "), ") VALUES (", join(marks, ", "), ")");
+    if (object_->key_is_generated) sql += concat(" RETURNING ", object_->key.front());
+    std::vector<Value> keys;
+    sqlca.execute({sql, rows, [&keys](std::size_t, const Record& row) { keys.emplace_back(row.number(0)); }});
+    return keys;
+}
+
+void RowSet::mark_stored(std::span<const Value> generated_keys) {
+    auto next_key = generated_keys.begin();
+    for (Entry& entry : rows_) {
+        if (entry.edited.empty()) continue;
+        if (entry.is_new && object_->key_is_generated) {
+            entry.edited[object_->index_of(object_->key.front())] = *next_key++;
+        }
+        entry.stored = record_of(std::exchange(entry.edited, {}));
+        entry.is_new = false;
+    }
+    deleted_.clear();
+    notify();
+}
+
+Arguments RowSet::stored_key(const Entry& entry) const {
+    Arguments key;
+    for (const std::string_view column : object_->key)
+        key.push_back(stored_of(entry, object_->index_of(column)));
+    return key;
+}
+
+}  // namespace buydesk

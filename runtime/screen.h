@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace buydesk {
+
+class Window;
+
+/// The title of every message box.
+inline constexpr std::string_view message_title = "提示";
+
+enum class Answer { yes, no, cancel };
+enum class Answers { yes_no, yes_no_cancel };
+
+/// Whatever shows windows to a person. All texts are plain text, never markup.
+class Screen {
+public:
+    virtual ~Screen() = default;
+
+    /// Shows the window until it closes, or brings it to the front if it is shown already.
+    virtual void show(const std::shared_ptr<Window>& window) = 0;
+    /// Returns once the window has closed; meanwhile no other takes input.
+    virtual void show_modal(const std::shared_ptr<Window>& window) = 0;
+
+    virtual void tell(std::string_view message) = 0;
+    virtual Answer ask(std::string_view question, Answers answers) = 0;
+    /// Asks where to save a file of the kind of `suggested_name`; empty when the user gives up.
+    virtual std::optional<std::filesystem::path> ask_save_path(std::string_view suggested_name) = 0;
+
+    /// Shows that long work goes on, and keeps the windows painted without taking input.
+    /// `total` is 0 where it is not known.
+    virtual void show_progress(std::string_view label, std::size_t done, std::size_t total) = 0;
+    virtual void hide_progress() = 0;
+
+    /// Opens a local page in the browser.
+    virtual void open_page(const std::filesystem::path& page) = 0;
+};
+
+}  // namespace buydesk

@@ -1,0 +1,63 @@
+#include "runtime/transaction.h"
+
+#include <utility>
+
+namespace buydesk {
+
+void Transaction::select(const Request& request) { run(request); }
+
+std::vector<Record> Transaction::select(std::string_view sql, const Arguments& arguments) {
+    std::vector<Record> rows;
+    run({sql, {&arguments, 1}, [&rows](std::size_t, const Record& row) { rows.push_back(row); }});
+    return rows;
+}
+
+std::optional<Record> Transaction::select_one(std::string_view sql, const Arguments& arguments) {
+    std::vector<Record> rows = select(sql, arguments);
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
+}
+
+std::size_t Transaction::execute(const Request& request) {
+    require_unit_of_work();
+    return run(request);
+}
+
+std::size_t Transaction::execute(std::string_view sql, const Arguments& arguments) {
+    return execute({sql, {&arguments, 1}});
+}
+
+void Transaction::after_commit(std::function<void()> action) {
+    require_unit_of_work();
+    after_commit_.push_back(std::move(action));
+}
+
+std::size_t Transaction::run(const Request& request) {
+    return request.runs.empty() ? 0 : connection_->run(request);
+}
+
+void Transaction::require_unit_of_work() const {
+    if (!in_unit_of_work_) throw std::logic_error("a write outside a unit of work");
+}
+
+UnitOfWork::UnitOfWork(Transaction& sqlca) : sqlca_(sqlca) {
+    if (sqlca_.in_unit_of_work_) throw std::logic_error("units of work do not nest");
+    sqlca_.connection_->begin();
+    sqlca_.in_unit_of_work_ = true;
+}
+
+UnitOfWork::~UnitOfWork() {
+    if (committed_) return;
+    sqlca_.connection_->rollback();
+    sqlca_.after_commit_.clear();
+    sqlca_.in_unit_of_work_ = false;
+}
+
+void UnitOfWork::commit() {
+    sqlca_.connection_->commit();
+    committed_ = true;
+    sqlca_.in_unit_of_work_ = false;
+    for (const auto& action : std::exchange(sqlca_.after_commit_, {})) action();
+}
+
+}  // namespace buydesk

@@ -1,0 +1,12 @@
+#include "runtime/value.h"
+
+namespace buydesk {
+
+std::string Value::text() const {
+    if (const auto* text = std::get_if<std::string>(&content_)) return *text;
+    if (const auto* number = std::get_if<Decimal>(&content_)) return number->to_string();
+    if (const auto* time = std::get_if<DateTime>(&content_)) return time->to_string();
+    return {};
+}
+
+}  // namespace buydesk

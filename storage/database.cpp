@@ -1,0 +1,67 @@
+#include "storage/database.h"
+
+#include <algorithm>
+
+#include "runtime/text.h"
+#include "storage/engine.h"
+#include "storage/schema.h"
+
+namespace buydesk {
+namespace {
+
+void run(Engine& engine, std::string_view sql, const Arguments& arguments = {}, RowSink on_row = {}) {
+    engine.run({sql, {&arguments, 1}, std::move(on_row)});
+}
+
+std::vector<std::string> first_column(Engine& engine, std::string_view sql) {
+    std::vector<std::string> texts;
+    run(engine, sql, {}, [&texts](std::size_t, const Record& row) { texts.push_back(row.text(0)); });
+    return texts;
+}
+
+/// False for an empty database. Throws for one that holds anything but books that we can read.
+bool holds_books(Engine& engine) {
+    const std::vector<std::string> tables = first_column(engine, engine.table_names_query());
+    if (tables.empty()) return false;
+    if (std::ranges::count(tables, "tbuydesk_schema") == 0) throw CannotOpen("这不是本系统的账套。");
+    if (first_column(engine, "SELECT version FROM Tbuydesk_schema") !=
+        std::vector{std::to_string(schema_version)}) {
+        throw CannotOpen("该账套由更新版本的程序建立，请先升级本程序。");
+    }
+    return true;
+}
+
+/// A failure closes the connection, which rolls back.
+void create_books(Engine& engine) {
+    engine.begin();
+    if (!holds_books(engine)) {  // another workstation may have been quicker
+        for (const std::string& statement : schema_statements(engine.type_names())) run(engine, statement);
+        run(engine, "INSERT INTO Tbuydesk_schema VALUES (?)", {schema_version});
+        run(engine, "INSERT INTO Tuser (userid, username, is_admin) VALUES (?, '管理员', 'y')",
+            {engine.login().value_or(std::string{default_administrator})});
+    }
+    engine.commit();
+}
+
+}  // namespace
+
+bool is_server_address(std::string_view location) {
+    return location.starts_with("postgresql://") || location.starts_with("postgres://");
+}
+
+Database open_database(const std::string& location, const OpenOptions& options) {
+    try {
+        auto engine =
+            is_server_address(location) ? open_postgresql(location, options) : open_sqlite(location, options);
+        const bool is_empty = !holds_books(*engine);
+        if (is_empty && !options.create) throw CannotOpen("该账套尚未建立。");
+        engine->adopt();
+        if (is_empty) create_books(*engine);
+        auto login = engine->login();
+        return {std::move(engine), std::move(login)};
+    } catch (const DatabaseError& error) {
+        throw CannotOpen(concat("无法打开账套：", error.what()));
+    }
+}
+
+}  // namespace buydesk

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "runtime/connection.h"
+
+namespace buydesk {
+
+/// The user that a new file starts with.
+inline constexpr std::string_view default_administrator = "admin";
+
+/// Why the books cannot be opened, in words for the user. It never holds a password.
+class CannotOpen : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct OpenOptions {
+    /// Asked when the server wants a password that libpq's usual sources do not have.
+    std::function<std::optional<std::string>()> ask_password = {};
+    /// How long to wait for a lock held elsewhere.
+    std::chrono::milliseconds lock_timeout{10'000};
+    /// Whether an empty database is given the schema. If not, it is refused.
+    bool create = true;
+};
+
+struct Database {
+    std::unique_ptr<Connection> connection;
+    /// The role that logged in to a server. A file has no login.
+    std::optional<std::string> login;
+};
+
+bool is_server_address(std::string_view location);
+
+/// Opens the books at `location`, a file or a `postgresql://` address. A new file or an empty database
+/// gets the schema and one administrator. Anything that is not our books is left untouched.
+Database open_database(const std::string& location, const OpenOptions& options = {});
+
+}  // namespace buydesk

@@ -1,0 +1,138 @@
+#include "storage/database.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "runtime/text.h"
+#include "storage/engine.h"
+#include "tests/support/scratch_database.h"
+
+namespace buydesk::test {
+namespace {
+
+using Kind = DatabaseError::Kind;
+using testing::HasSubstr;
+using testing::Not;
+
+template <typename Action>
+std::optional<Kind> failure_of(Action action) {
+    try {
+        action();
+        return std::nullopt;
+    } catch (const DatabaseError& error) {
+        return error.kind();
+    }
+}
+
+std::string refusal_to_open(const std::string& location) {
+    try {
+        open_database(location);
+        return "opened";
+    } catch (const CannotOpen& error) {
+        return error.what();
+    }
+}
+
+class Storage : public testing::Test {
+protected:
+    Transaction connect() const {
+        return Transaction{
+            open_database(database.location(), {.lock_timeout = std::chrono::milliseconds{50}}).connection};
+    }
+
+    ScratchDatabase database;
+};
+
+TEST_F(Storage, NewBooksHaveOneAdministratorAndKeepWhatIsCommitted) {
+    Transaction sqlca = connect();
+    write(sqlca, {"INSERT INTO Tdepot VALUES ('D1', '总仓')"});
+    {
+        const UnitOfWork rolled_back{sqlca};
+        sqlca.execute("DELETE FROM Tdepot");
+    }
+    EXPECT_THROW(sqlca.execute("DELETE FROM Tdepot"), std::logic_error);
+
+    Transaction reopened = connect();
+    EXPECT_EQ(query(reopened, "SELECT userid, is_admin FROM Tuser"), "admin|y");
+    EXPECT_EQ(query(reopened, "SELECT * FROM Tdepot"), "D1|总仓");
+}
+
+TEST_F(Storage, DecimalsAreExactAndNullIsNotEmptyText) {
+    Transaction sqlca = connect();
+    UnitOfWork work{sqlca};
+    const std::vector<Arguments> rows{{"a", "", Decimal::parse("12345678901234567890.000000000001")},
+                                      {"b", {}, Decimal::parse("0.1")},
+                                      {"c", "?'", {}}};
+    EXPECT_EQ(sqlca.execute({"INSERT INTO Tproduct (product_id, name, bprice) VALUES (?, ?, ?)", rows}), 3U);
+    work.commit();
+
+    EXPECT_EQ(query(sqlca, "SELECT name FROM Tproduct ORDER BY product_id"), "; null; ?'");
+    EXPECT_EQ(query(sqlca, "SELECT sum(bprice) FROM Tproduct"), "12345678901234567890.100000000001");
+    EXPECT_EQ(query(sqlca, "SELECT sum(bprice) FROM Tproduct WHERE name = '?'''"), "null");
+    EXPECT_EQ(query(sqlca, "SELECT numeric_cmp(3.3, numeric_mul(3, 1.1))"), "0");
+}
+
+TEST_F(Storage, TellsTheKindOfAFailureAndGoesOnWorking) {
+    Transaction sqlca = connect();
+    const auto insert_depots = [&] {
+        const UnitOfWork work{sqlca};
+        const std::vector<Arguments> depots{{"D1"}, {"D1"}, {"D2"}};
+        sqlca.execute({"INSERT INTO Tdepot VALUES (?, '')", depots});
+    };
+    EXPECT_EQ(failure_of(insert_depots), Kind::duplicate_key);
+    EXPECT_EQ(failure_of([&] { write(sqlca, {"UPDATE Tuser SET depot_id = 'none'"}); }),
+              Kind::broken_reference);
+    EXPECT_EQ(failure_of([&] { sqlca.select("SELECT nothing FROM nowhere"); }), Kind::other);
+
+    const Arguments none;
+    const RowSink gives_up = [](std::size_t, const Record&) { throw std::range_error("enough"); };
+    EXPECT_THROW(sqlca.select({"SELECT 1 UNION SELECT 2", {&none, 1}, gives_up}), std::range_error);
+    EXPECT_EQ(query(sqlca, "SELECT count(*) FROM Tdepot"), "0");
+}
+
+TEST_F(Storage, OneWriterAtATimeWithABoundedWaitWhileReadersGoOn) {
+    Transaction first = connect();
+    Transaction second = connect();
+    {
+        const UnitOfWork work{first};
+        first.execute("DELETE FROM Tuser");
+        EXPECT_EQ(failure_of([&] { const UnitOfWork other{second}; }), Kind::busy);
+        EXPECT_EQ(query(second, "SELECT userid FROM Tuser"), "admin");
+    }
+    write(second, {"DELETE FROM Tuser"});
+}
+
+TEST_F(Storage, RefusesBooksOfANewerProgram) {
+    Transaction sqlca = connect();
+    write(sqlca, {"UPDATE Tbuydesk_schema SET version = version + 1"});
+    EXPECT_THAT(refusal_to_open(database.location()), HasSubstr("请先升级"));
+}
+
+TEST_F(Storage, LeavesAnotherProgramsDatabaseAlone) {
+    auto engine =
+        on_postgresql() ? open_postgresql(database.location(), {}) : open_sqlite(database.location(), {});
+    const std::string_view table_names = engine->table_names_query();
+    Transaction other{std::move(engine)};
+    write(other, {"CREATE TABLE recipes (name TEXT)"});
+    EXPECT_EQ(refusal_to_open(database.location()), "这不是本系统的账套。");
+    EXPECT_EQ(query(other, table_names), "recipes");
+}
+
+TEST(Opening, SaysWhyAFileOrServerCannotBeUsed) {
+    const ScratchFolder folder;
+    std::ofstream{folder.path() / "letter.txt"} << "Dear sirs, this is no database at all.";
+    EXPECT_EQ(refusal_to_open(folder.path() / "letter.txt"), "这不是本系统的账套。");
+    EXPECT_THAT(refusal_to_open(folder.path() / "no/such.db"), HasSubstr("无法打开账套文件"));
+
+    open_database(folder.path() / "old.db");
+    permissions(folder.path() / "old.db", std::filesystem::perms::owner_read);
+    EXPECT_EQ(refusal_to_open(folder.path() / "old.db"), "账套文件是只读的。");
+
+    EXPECT_THAT(refusal_to_open("postgresql://me:secret@127.0.0.1:1/books"),
+                AllOf(HasSubstr("无法连接数据库服务器"), Not(HasSubstr("secret"))));
+    EXPECT_EQ(refusal_to_open("postgresql://me:secret@[/books"), "数据库地址的格式不正确。");
+}
+
+}  // namespace
+}  // namespace buydesk::test

@@ -1,0 +1,74 @@
+#include "tests/support/scratch_database.h"
+
+#include <cstdlib>
+
+#include "runtime/text.h"
+#include "storage/engine.h"
+
+namespace buydesk::test {
+namespace {
+
+std::string server() {
+    const char* address = std::getenv("BUYDESK_TEST_SERVER");
+    if (!address) throw std::runtime_error("BUYDESK_TEST_SERVER is not set: use scripts/test");
+    return address;
+}
+
+void tell_server(const std::string& sql) {
+    Transaction{open_postgresql(server() + "/postgres", {})}.select(sql);
+}
+
+/// PostgreSQL keeps trailing zeros and writes midnight out.
+std::string in_common_form(std::string_view field) {
+    if (const auto time = DateTime::parse(field)) return time->to_string();
+    const auto number = Decimal::parse(field);
+    return number && field.find('.') != std::string_view::npos ? number->to_string() : std::string{field};
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder() {
+    std::string pattern = std::filesystem::temp_directory_path() / "buydesk_XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
+    path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+bool on_postgresql() {
+    const char* engine = std::getenv("BUYDESK_TEST_ENGINE");
+    return engine && std::string_view{engine} == "postgresql";
+}
+
+ScratchDatabase::ScratchDatabase()
+    : name_(folder_.path().filename()), location_(folder_.path() / "books.db") {
+    if (!on_postgresql()) return;
+    tell_server(concat("CREATE DATABASE \"", name_, "\""));
+    location_ = concat(server(), "/", name_);
+}
+
+ScratchDatabase::~ScratchDatabase() {
+    if (on_postgresql()) tell_server(concat("DROP DATABASE \"", name_, "\" WITH (FORCE)"));
+}
+
+void write(Transaction& sqlca, std::initializer_list<std::string_view> statements) {
+    UnitOfWork work{sqlca};
+    for (const std::string_view statement : statements) sqlca.execute(statement);
+    work.commit();
+}
+
+std::string query(Transaction& sqlca, std::string_view sql, const Arguments& arguments) {
+    std::vector<std::string> rows;
+    for (const Record& record : sqlca.select(sql, arguments)) {
+        std::vector<std::string> fields;
+        for (std::size_t i = 0; i < record.size(); ++i)
+            fields.push_back(in_common_form(record.field(i).value_or("null")));
+        rows.push_back(join(fields, "|"));
+    }
+    return join(rows, "; ");
+}
+
+}  // namespace buydesk::test
