@@ -26,6 +26,8 @@ constexpr bool is_number(ColumnType type) { return type != ColumnType::text && !
 struct Choice {
     std::string code;
     std::string word;
+
+    friend bool operator==(const Choice&, const Choice&) = default;
 };
 
 struct Column {

@@ -1,0 +1,103 @@
+#include "desktop/desktop_screen.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include "desktop/progress_box.h"
+#include "desktop/qt_text.h"
+#include "desktop/window_frame.h"
+
+namespace buydesk {
+namespace {
+
+/// The window that a prompt belongs over. One that has just closed still counts as active for a moment.
+QWidget* front_window() {
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* front = modal ? modal : QApplication::activeWindow();
+    return front && front->isVisible() ? front : nullptr;
+}
+
+int show_box(QMessageBox::Icon icon, std::string_view text, QMessageBox::StandardButtons buttons) {
+    QMessageBox box{icon, to_qt(message_title), to_qt(text), buttons, front_window()};
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
+}  // namespace
+
+DesktopScreen::DesktopScreen() = default;
+
+DesktopScreen::~DesktopScreen() {
+    for (const auto& frame : frames_) delete frame.data();
+}
+
+WindowFrame& DesktopScreen::frame_of(const std::shared_ptr<Window>& window) {
+    std::erase(frames_, nullptr);
+    for (const auto& frame : frames_) {
+        if (&frame->shown() == window.get()) return *frame;
+    }
+    return *frames_.emplace_back(new WindowFrame{window});
+}
+
+void DesktopScreen::show(const std::shared_ptr<Window>& window) {
+    WindowFrame& frame = frame_of(window);
+    frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
+    frame.show();
+    frame.raise();
+    frame.activateWindow();
+}
+
+void DesktopScreen::show_modal(const std::shared_ptr<Window>& window) {
+    WindowFrame& frame = frame_of(window);
+    frame.setWindowFlag(Qt::Dialog);
+    frame.setWindowModality(Qt::ApplicationModal);
+    show(window);
+    QEventLoop loop;
+    QObject::connect(&frame, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void DesktopScreen::tell(std::string_view message) {
+    show_box(QMessageBox::Information, message, QMessageBox::Ok);
+}
+
+Answer DesktopScreen::ask(std::string_view question, Answers answers) {
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    buttons.setFlag(QMessageBox::Cancel, answers == Answers::yes_no_cancel);
+    const int pressed = show_box(QMessageBox::Question, question, buttons);
+    if (pressed == QMessageBox::Yes) return Answer::yes;
+    return pressed == QMessageBox::No || answers == Answers::yes_no ? Answer::no : Answer::cancel;
+}
+
+std::optional<std::filesystem::path> DesktopScreen::ask_save_path(std::string_view suggested_name) {
+    const QDir documents{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
+    const QString name = to_qt(suggested_name);
+    const QString suffix = QFileInfo{name}.suffix();
+    QFileDialog dialog{front_window(), "另存为",
+                       (documents.exists() ? documents : QDir::home()).filePath(name),
+                       QString{"%1 文件 (*.%2)"}.arg(suffix.toUpper(), suffix)};
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.selectedFiles().constFirst().toStdString();
+}
+
+void DesktopScreen::show_progress(std::string_view label, std::size_t done, std::size_t total) {
+    if (!progress_) progress_ = std::make_unique<ProgressBox>();
+    progress_->report(label, done, total);
+}
+
+void DesktopScreen::hide_progress() { progress_.reset(); }
+
+void DesktopScreen::open_page(const std::filesystem::path& page) {
+    const QFileInfo file{page};
+    if (!file.isFile()) return tell(concat("找不到帮助页面：", page.string()));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()))) {
+        tell(concat("无法启动浏览器，请手工打开：", file.absoluteFilePath().toStdString()));
+    }
+}
+
+}  // namespace buydesk

@@ -1,0 +1,93 @@
+#include "desktop/look.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QPalette>
+#include <QProxyStyle>
+#include <QTranslator>
+
+#include "desktop/icons.h"
+
+namespace buydesk {
+namespace {
+
+class Style : public QProxyStyle {
+public:
+    Style() : QProxyStyle("Fusion") {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        switch (hint) {
+            // Paging would repeat while the button is down, and every move may ask a question.
+            case SH_Slider_AbsoluteSetButtons: return Qt::LeftButton;
+            case SH_ComboBox_Popup:
+            case SH_DialogButtonBox_ButtonsHaveIcons: return 0;
+            case SH_DialogButtonLayout: return 0;  // Yes, No, Cancel from left to right
+            default: return QProxyStyle::styleHint(hint, option, widget, data);
+        }
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        constexpr int field_height = 26;
+        const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        const bool is_field = type == CT_LineEdit || type == CT_ComboBox || type == CT_SpinBox;
+        return is_field ? size.expandedTo({0, field_height}) : size;
+    }
+};
+
+QPalette light_palette() {
+    QPalette palette{colors::backdrop, colors::backdrop};
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(role, colors::ink);
+        palette.setColor(QPalette::Disabled, role, colors::rule.darker(125));
+    }
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, colors::backdrop.lighter(101));
+    palette.setColor(QPalette::PlaceholderText, colors::faint_ink);
+    palette.setColor(QPalette::Highlight, colors::accent);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    return palette;
+}
+
+QString style_sheet() {
+    return QString{R"(
+        QPushButton { background: white; border: 1px solid %1; border-radius: 4px; padding: 5px 9px;
+                      min-width: 52px; min-height: 18px; outline: none; }
+        QPushButton:hover, QPushButton:focus, QPushButton:default { border-color: %2; }
+        QPushButton:hover, QPushButton:focus { background: %4; }
+        QPushButton:pressed { background: %5; }
+        QPushButton:flat { background: none; border-color: transparent; padding: 2px 6px; }
+        QPushButton:flat:hover { background: %5; }
+        QLineEdit[readOnly="true"] { background: %3; }
+        #table_border { border: 1px solid %1; }
+        QTableView { border: none; gridline-color: %3; }
+        QTableView > QWidget > QLineEdit { border: 2px solid %2; }
+        QHeaderView { background: %3; }
+        QHeaderView::section, QTableCornerButton::section {
+            background: %3; color: %6; border: none; border-right: 1px solid %1; border-bottom: 1px solid %1;
+            padding: 4px; }
+        QHeaderView::section:vertical { padding: 0 6px; }
+    )"}
+        .arg(colors::rule.name(), colors::accent.name(), colors::heading.name(), colors::current_row.name(),
+             colors::selected_row.name(), colors::faint_ink.name());
+}
+
+}  // namespace
+
+void apply_look(QApplication& application) {
+    QLocale::setDefault({QLocale::Chinese, QLocale::China});
+    auto* translator = new QTranslator{&application};
+    if (translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    }
+
+    QApplication::setStyle(new Style);
+    QApplication::setPalette(light_palette());
+    QApplication::setFont(QFont("WenQuanYi Micro Hei", 10));
+    QApplication::setWindowIcon(icon_of("AppIcon!"));
+    application.setStyleSheet(style_sheet());
+}
+
+}  // namespace buydesk

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+
+class QApplication;
+
+namespace buydesk {
+
+namespace colors {
+inline constexpr QColor ink{0x1f, 0x29, 0x37};
+inline constexpr QColor faint_ink{0x5b, 0x66, 0x75};
+inline constexpr QColor accent{0x1d, 0x63, 0xc9};
+inline constexpr QColor backdrop{0xf4, 0xf6, 0xf9};
+inline constexpr QColor heading{0xe9, 0xed, 0xf3};
+inline constexpr QColor rule{0xc9, 0xd0, 0xda};
+inline constexpr QColor selected_row{0xc9, 0xdf, 0xfb};
+inline constexpr QColor current_row{0xea, 0xf2, 0xfd};
+}  // namespace colors
+
+/// Gives the application its style, its font and Qt's Chinese texts.
+void apply_look(QApplication& application);
+
+}  // namespace buydesk

@@ -1,0 +1,193 @@
+#include "desktop/sheet.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+#include "desktop/cell_editor.h"
+#include "desktop/look.h"
+#include "desktop/qt_text.h"
+#include "runtime/window.h"
+
+namespace buydesk {
+namespace {
+
+constexpr int text_margin = 4;
+
+class TotalRow : public QWidget {
+public:
+    explicit TotalRow(const Sheet& sheet) : sheet_(sheet) {
+        setAccessibleName("合计");
+        setFixedHeight(sheet.verticalHeader()->defaultSectionSize());
+    }
+
+private:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter{this};
+        painter.fillRect(rect(), colors::heading);
+        painter.fillRect(0, 0, width(), 1, colors::rule);
+        const QRect cells{sheet_.viewport()->x(), 0, sheet_.viewport()->width(), height()};
+        painter.drawText(QRect{0, 0, cells.left(), height()}, Qt::AlignCenter, accessibleName());
+        painter.setClipRect(cells);
+        for (int section = 0; section < sheet_.cells().columnCount(); ++section) {
+            const QRect cell{cells.left() + sheet_.columnViewportPosition(section), 0,
+                             sheet_.columnWidth(section) - text_margin, height()};
+            painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, sheet_.cells().total_text(section));
+        }
+    }
+
+    const Sheet& sheet_;
+};
+
+/// A scroll bar that stands in for `hidden`, and is there only while there is something to scroll.
+QScrollBar* twin_of(QScrollBar* hidden) {
+    auto* twin = new QScrollBar{hidden->orientation()};
+    twin->hide();
+    QObject::connect(hidden, &QScrollBar::rangeChanged, twin, [hidden, twin](int minimum, int maximum) {
+        twin->setRange(minimum, maximum);
+        twin->setPageStep(hidden->pageStep());
+        twin->setSingleStep(hidden->pageStep() / 10);
+        twin->setVisible(maximum > minimum);
+    });
+    QObject::connect(hidden, &QScrollBar::valueChanged, twin, &QScrollBar::setValue);
+    QObject::connect(twin, &QScrollBar::valueChanged, hidden, &QScrollBar::setValue);
+    return twin;
+}
+
+}  // namespace
+
+Sheet::Sheet(Grid& grid) : grid_(grid), model_(*new GridModel{grid, this}) {
+    QTableView::setModel(&model_);
+    setSelectionMode(NoSelection);
+    setEditTriggers(NoEditTriggers);
+    setTabKeyNavigation(false);
+    setAutoScroll(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    horizontalHeader()->setSectionsClickable(false);
+    verticalHeader()->setSectionsClickable(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
+    verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance("合计") + 3 * text_margin);
+}
+
+QWidget* Sheet::make_footer() {
+    auto* footer = new QWidget;
+    auto* column = new QVBoxLayout{footer};
+    column->setContentsMargins({});
+    column->setSpacing(0);
+    if (std::ranges::any_of(grid_.object().columns, [](auto& c) { return c.totalled && c.is_shown(); })) {
+        totals_ = new TotalRow{*this};
+        column->addWidget(totals_);
+    }
+    column->addWidget(twin_of(horizontalScrollBar()));
+    return footer;
+}
+
+void Sheet::sync() {
+    model_.sync();
+    const bool afresh = std::exchange(generation_, grid_.generation()) != grid_.generation();
+    for (int section = 0; section < model_.columnCount(); ++section) {
+        const int needed = fontMetrics().horizontalAdvance(model_.total_text(section)) + 3 * text_margin;
+        if (needed > columnWidth(section)) setColumnWidth(section, needed);
+    }
+
+    const QModelIndex cursor =
+        model_.index(grid_.current_row() - 1, std::max(model_.section_of(grid_.current_column()), 0));
+    if (afresh || cursor != currentIndex()) {
+        // In a list the cursor is on a row, and moving it must not undo the scrolling sideways.
+        const bool keeps_place = cursor.column() == currentIndex().column() || !currentIndex().isValid();
+        const int place = horizontalScrollBar()->value();
+        setCurrentIndex(cursor);
+        updateGeometries();
+        if (isVisible()) scrollTo(cursor);
+        if (keeps_place && !editor_) horizontalScrollBar()->setValue(place);
+    }
+    updateEditorGeometries();
+    viewport()->update();
+}
+
+void Sheet::set_editor(QWidget* editor) {
+    QWidget* former = std::exchange(editor_, editor);
+    if (former == editor) return;
+    if (editor) editor->show();
+    if (!former) return;
+    // Hiding the widget that has the focus would make Qt pass it on like a Tab.
+    if (window()->focusWidget() == former) setFocus();
+    former->hide();
+}
+
+int Sheet::rows_per_page() const {
+    return std::max(1, viewport()->height() / verticalHeader()->defaultSectionSize());
+}
+
+int Sheet::least_width(int section) const {
+    return std::max({natural_width(model_.column(section), *this),
+                     horizontalHeader()->sectionSizeHint(section),
+                     fontMetrics().horizontalAdvance(model_.total_text(section)) + 3 * text_margin});
+}
+
+void Sheet::fit_columns() {
+    int needed = 0;
+    for (int section = 0; section < model_.columnCount(); ++section) needed += least_width(section);
+    int room = std::max(viewport()->width(), needed);
+    for (int section = 0; section < model_.columnCount(); ++section) {
+        const int least = least_width(section);
+        const int share = room * least / needed;
+        setColumnWidth(section, share);
+        room -= share;
+        needed -= least;
+    }
+}
+
+void Sheet::updateEditorGeometries() {
+    if (editor_) editor_->setGeometry(visualRect(currentIndex()));
+    if (totals_) totals_->update();
+}
+
+void Sheet::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    updateEditorGeometries();
+}
+
+void Sheet::resizeEvent(QResizeEvent* event) {
+    if (event->size().width() != event->oldSize().width()) fit_columns();
+    QTableView::resizeEvent(event);
+}
+
+void Sheet::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (editor_ || grid_.window().focused() != &grid_ || !currentIndex().isValid()) return;
+    QRect cursor = visualRect(currentIndex());
+    if (grid_.ib_rowselect) cursor = {0, cursor.top(), viewport()->width(), cursor.height()};
+    QPainter painter{viewport()};
+    painter.setPen(colors::accent);
+    painter.drawRect(cursor.adjusted(0, 0, -1, -1));
+}
+
+/// A text that does not fit its cell can be read in a tooltip.
+bool Sheet::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QTableView::viewportEvent(event);
+    const auto& help = static_cast<QHelpEvent&>(*event);
+    const QModelIndex cell = indexAt(help.pos());
+    const QString text = cell.data().toString();
+    const bool fits = fontMetrics().horizontalAdvance(text) + 2 * text_margin <= visualRect(cell).width();
+    QToolTip::showText(help.globalPos(), fits ? QString{} : plain_tooltip(text), viewport(),
+                       visualRect(cell));
+    return true;
+}
+
+void Sheet::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Copy) return QTableView::keyPressEvent(event);
+    event->ignore();
+}
+
+}  // namespace buydesk

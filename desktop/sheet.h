@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QTableView>
+
+#include "desktop/grid_model.h"
+
+namespace buydesk {
+
+/// Draws a grid's cells, scrolls and sizes its columns. It takes no keys or clicks of its own.
+class Sheet : public QTableView {
+public:
+    explicit Sheet(Grid& grid);
+
+    const GridModel& cells() const { return model_; }
+    /// The total row and the horizontal scroll bar, to be put right below the sheet.
+    QWidget* make_footer();
+    void sync();
+    /// Shows `editor` on the current cell, in place of the former one. Null shows none.
+    void set_editor(QWidget* editor);
+    int rows_per_page() const;
+
+private:
+    void fit_columns();
+    int least_width(int section) const;
+
+    void updateEditorGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* /*event*/) override {}
+    void mouseMoveEvent(QMouseEvent* /*event*/) override {}
+
+    Grid& grid_;
+    GridModel& model_;
+    QWidget* editor_ = nullptr;
+    QWidget* totals_ = nullptr;
+    unsigned generation_ = 0;
+};
+
+}  // namespace buydesk

@@ -1,0 +1,146 @@
+#include "desktop/simple_views.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSlider>
+
+#include "desktop/icons.h"
+#include "desktop/qt_text.h"
+#include "desktop/window_frame.h"
+
+namespace buydesk {
+namespace {
+
+/// Qt clicks a button a moment after its Alt key, by when a quick typist has typed on.
+class PromptButton : public QPushButton {
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::Shortcut) return QPushButton::event(event);
+        click();
+        return true;
+    }
+};
+
+}  // namespace
+
+ButtonView::ButtonView(WindowFrame& frame, Button& button)
+    : ControlView(frame, button), button_(button), widget_(hold(new PromptButton)) {
+    // A click leaves the cursor where it is, just as the Alt key does.
+    widget_.setFocusPolicy(Qt::TabFocus);
+    widget_.setIcon(icon_of(button.face().picture));
+    widget_.setToolTip(plain_tooltip(to_qt(button.face().tooltip)));
+    widget_.setDefault(&button == button.window().default_button);
+    connect(&widget_, &QPushButton::clicked, this, [this] { this->frame().press(button_); });
+}
+
+void ButtonView::sync() {
+    QString text = to_qt(button_.face().text);
+    if (text == widget_.text()) return;
+    widget_.setText(text);
+    widget_.setAccessibleName(text.remove(QRegularExpression{R"(\(&.\))"}));
+}
+
+bool ButtonView::handle_key(Key key) {
+    switch (key.code) {
+        case Qt::Key_Return: frame().press(button_); return true;
+        case Qt::Key_Left:
+        case Qt::Key_Up: frame().move_focus(Direction::back); return true;
+        case Qt::Key_Right:
+        case Qt::Key_Down: frame().move_focus(Direction::forward); return true;
+        default: return false;
+    }
+}
+
+TrackbarView::TrackbarView(WindowFrame& frame, Trackbar& trackbar)
+    : ControlView(frame, trackbar),
+      trackbar_(trackbar),
+      slider_(hold(new QSlider{Qt::Horizontal})),
+      count_(*new QLabel) {
+    layout()->addWidget(&count_);
+    slider_.setAccessibleName("单据位置");
+    slider_.setFocusPolicy(Qt::TabFocus);
+    slider_.setTracking(false);
+    connect(&slider_, &QSlider::sliderMoved, this, &TrackbarView::show_count);
+    connect(&slider_, &QSlider::valueChanged, this,
+            [this](int position) { this->frame().perform([&] { trackbar_.move_to(position); }); });
+}
+
+void TrackbarView::sync() {
+    if (slider_.isSliderDown()) return;
+    const QSignalBlocker not_a_gesture{slider_};
+    slider_.setMaximum(std::max(trackbar_.maximum(), 0));
+    slider_.setValue(trackbar_.position());
+    show_count(trackbar_.position());
+}
+
+void TrackbarView::show_count(int position) {
+    count_.setText(QString{"%1 / %2"}.arg(position + 1).arg(trackbar_.maximum() + 1));
+}
+
+LabelView::LabelView(WindowFrame& frame, Label& label)
+    : ControlView(frame, label), label_(label), widget_(hold(new QLabel)) {
+    widget_.setTextFormat(Qt::PlainText);
+}
+
+void LabelView::sync() { widget_.setText(to_qt(label_.text())); }
+
+TextBoxView::TextBoxView(WindowFrame& frame, TextBox& box)
+    : ControlView(frame, box), box_(box), widget_(hold(new QLineEdit)) {
+    connect(&widget_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { this->frame().perform([&] { box_.type(text.toStdString()); }); });
+}
+
+void TextBoxView::sync() {
+    if (const QString text = to_qt(box_.text()); text != widget_.text()) widget_.setText(text);
+}
+
+DropDownListView::DropDownListView(WindowFrame& frame, DropDownList& list)
+    : ControlView(frame, list), list_(list), widget_(hold(new QComboBox)) {
+    for (const auto& item : list.items()) widget_.addItem(icon_of(item.picture), to_qt(item.text));
+    widget_.setMaxVisibleItems(20);
+    widget_.setFocusPolicy(Qt::StrongFocus);
+    connect(&widget_, &QComboBox::activated, this, [this](int index) { list_.selectitem(index + 1); });
+}
+
+void DropDownListView::sync() { widget_.setCurrentIndex(list_.selected() - 1); }
+
+RadioButtonView::RadioButtonView(WindowFrame& frame, RadioButton& radio)
+    : ControlView(frame, radio), radio_(radio), widget_(hold(new QRadioButton{to_qt(radio.text())})) {
+    widget_.setAutoExclusive(false);
+    widget_.setAccessibleName(widget_.text());
+    connect(&widget_, &QRadioButton::clicked, this,
+            [this] { this->frame().perform([this] { radio_.check(); }); });
+}
+
+void RadioButtonView::sync() { widget_.setChecked(radio_.is_checked()); }
+
+bool RadioButtonView::handle_key(Key key) {
+    const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
+    if (!back && key != Qt::Key_Right && key != Qt::Key_Down) return false;
+    frame().move_focus(back ? Direction::back : Direction::forward);
+    if (auto* reached = dynamic_cast<RadioButton*>(radio_.window().focused())) reached->check();
+    return true;
+}
+
+DatePickerView::DatePickerView(WindowFrame& frame, DatePicker& picker)
+    : ControlView(frame, picker), picker_(picker), widget_(hold(new QDateEdit)) {
+    widget_.setDisplayFormat("yyyy-MM-dd");
+    widget_.setCalendarPopup(true);
+    widget_.setFocusPolicy(Qt::StrongFocus);
+    connect(&widget_, &QDateEdit::dateChanged, this, [this](QDate date) {
+        if (const auto day = DateTime::from_date(date.year(), date.month(), date.day()))
+            picker_.set_day(*day);
+    });
+}
+
+void DatePickerView::sync() {
+    const QDate day = QDate::fromString(to_qt(picker_.of_getvalue()), Qt::ISODate);
+    if (day != widget_.date()) widget_.setDate(day);
+}
+
+}  // namespace buydesk

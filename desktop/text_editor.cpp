@@ -1,0 +1,94 @@
+#include "desktop/text_editor.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStyle>
+#include <QWidgetAction>
+
+#include "desktop/icons.h"
+#include "desktop/qt_text.h"
+#include "desktop/window_frame.h"
+
+namespace buydesk {
+
+TextEditor::TextEditor(WindowFrame& frame, Grid& grid, const Column& column, QWidget& parent)
+    : QLineEdit(&parent), CellEditor(frame, grid, column) {
+    setAlignment(alignment_of(column));
+    setAcceptDrops(false);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { type(text.toStdString()); });
+
+    const bool has_picker = !column.button_caption.empty();
+    if (!column.editable || !(has_picker || is_time(column.type))) return;
+    button_ = addAction(icon_of(has_picker ? "Search!" : "Calendar!"), TrailingPosition);
+    button_->setText(to_qt(concat(has_picker ? column.button_caption : "日历", " (F4)")));
+    connect(button_, &QAction::triggered, this, [this] { drop_down(); });
+}
+
+void TextEditor::sync() {
+    if (isReadOnly() == is_editable()) {
+        setReadOnly(!is_editable());
+        style()->polish(this);  // the style sheet looks at the property only now
+        if (button_) button_->setVisible(is_editable());
+    }
+
+    Shown now{grid().current_row(), column().display_text(value()), has_cursor(), is_typing()};
+    if (now.has_cursor && is_editable()) now.text = grid().typed_text().value_or(column().edit_text(value()));
+    // Left alone otherwise, it keeps its caret and what an input method is composing.
+    if (now == shown_) return;
+    shown_ = std::move(now);
+    if (const QString wanted = to_qt(shown_.text); wanted != text()) setText(wanted);
+    if (shown_.is_typing) return;
+    setCursorPosition(0);
+    if (shown_.has_cursor) selectAll();
+}
+
+void TextEditor::drop_down() {
+    if (!column().button_caption.empty()) {
+        frame().perform([this] { grid().press_button(column().name); });
+    } else if (is_time(column().type)) {
+        open_calendar();
+    }
+}
+
+void TextEditor::open_calendar() {
+    auto* popup = new QMenu{this};
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    auto* calendar = new QCalendarWidget;
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setSelectedDate(QDate::fromString(text(), Qt::ISODate));
+    auto* holder = new QWidgetAction{popup};
+    holder->setDefaultWidget(calendar);
+    popup->addAction(holder);
+
+    const auto pick = [this, popup](QDate day) {
+        popup->close();
+        choose(day.toString(Qt::ISODate).toStdString());
+    };
+    connect(calendar, &QCalendarWidget::clicked, this, pick);
+    connect(calendar, &QCalendarWidget::activated, this, pick);
+    popup->popup(mapToGlobal(rect().bottomLeft()));
+    calendar->setFocus();
+}
+
+void TextEditor::begin_edit() {
+    if (grid().object().style == DataObject::Style::table) type(text().toStdString());
+}
+
+void TextEditor::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) begin_edit();
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextEditor::mousePressEvent(QMouseEvent* event) {
+    begin_edit();
+    QLineEdit::mousePressEvent(event);
+}
+
+void TextEditor::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (column().double_click_caption.empty()) return QLineEdit::mouseDoubleClickEvent(event);
+    frame().perform([this] { grid().double_click(column().name); });
+}
+
+}  // namespace buydesk
