@@ -3,7 +3,7 @@
 #include "desktop/desktop_screen.h"
 #include "runtime/runtime.h"
 #include "storage/database.h"
-#include "tests/desktop/clerk.h"
+#include "tests/desktop/typist.h"
 #include "tests/support/scratch_database.h"
 
 namespace buydesk::test {
@@ -89,7 +89,7 @@ protected:
         runtime.open("w_slip");
     }
 
-    Clerk clerk;
+    Typist typist;
     ScratchDatabase database;
     Transaction sqlca{open_database(database.location()).connection};
     DesktopScreen screen;
@@ -102,155 +102,155 @@ TEST_F(Desktop, EnterAndTabLeadOverTheEditableFieldsToTheButtons) {
     slip->detail.set_row(1);
     for (const char* key : {"Return", "Tab"}) {
         for (const char* field : {"user", "day", "memo", "item", "qty", "item", "qty"}) {
-            EXPECT_EQ(clerk.focus(), field) << key;
-            clerk.press(key);
+            EXPECT_EQ(typist.focus(), field) << key;
+            typist.press(key);
         }
-        EXPECT_EQ(clerk.focus(), "cb_save");
-        clerk.press("Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab");
+        EXPECT_EQ(typist.focus(), "cb_save");
+        typist.press("Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab");
     }
-    clerk.tab_to("item");
-    clerk.press("Ctrl+Tab Return");
+    typist.tab_to("item");
+    typist.press("Ctrl+Tab Return");
     EXPECT_THAT(slip->events, ElementsAre("save"));
 }
 
 TEST_F(Desktop, ARefusedValueIsReportedOnceAndStopsWhateverCameNext) {
-    clerk.tab_to("qty");
-    clerk.type("5");
-    clerk.press("Alt+S");
+    typist.tab_to("qty");
+    typist.type("5");
+    typist.press("Alt+S");
     EXPECT_THAT(std::exchange(slip->events, {}), ElementsAre("qty=5", "save"));
 
     const std::map<std::string, std::function<void()>> gestures{
-        {"Enter", [&] { clerk.press("Return"); }},
-        {"Tab", [&] { clerk.press("Tab"); }},
-        {"Alt key", [&] { clerk.press("Alt+S"); }},
-        {"F2", [&] { clerk.press("F2"); }},
-        {"button", [&] { clerk.click("cb_save"); }},
-        {"header field", [&] { clerk.click("memo"); }},
-        {"other cell", [&] { clerk.click_cell("dw_detail", 1, "item"); }},
-        {"close box", [&] { clerk.front().close(); }},
+        {"Enter", [&] { typist.press("Return"); }},
+        {"Tab", [&] { typist.press("Tab"); }},
+        {"Alt key", [&] { typist.press("Alt+S"); }},
+        {"F2", [&] { typist.press("F2"); }},
+        {"button", [&] { typist.click("cb_save"); }},
+        {"header field", [&] { typist.click("memo"); }},
+        {"other cell", [&] { typist.click_cell("dw_detail", 1, "item"); }},
+        {"close box", [&] { typist.front().close(); }},
     };
     for (const auto& [name, gesture] : gestures) {
         SCOPED_TRACE(name);
-        clerk.type("x");
+        typist.type("x");
         gesture();
-        EXPECT_THAT(clerk.take_messages(), ElementsAre(no_number));
-        EXPECT_EQ(clerk.focus(), "qty");
-        EXPECT_EQ(clerk.field("qty"), "5");
+        EXPECT_THAT(typist.take_messages(), ElementsAre(no_number));
+        EXPECT_EQ(typist.focus(), "qty");
+        EXPECT_EQ(typist.field("qty"), "5");
         EXPECT_EQ(slip->detail.row_count(), 1);
         EXPECT_EQ(slip->events, Texts{});
     }
 }
 
 TEST_F(Desktop, EscLeavesTheEditFirstAndTheWindowSecond) {
-    clerk.tab_to("qty");
-    clerk.type("x");
-    clerk.press("Esc");
-    EXPECT_EQ(clerk.field("qty"), "");
-    clerk.press("Esc");
-    EXPECT_EQ(clerk.front_name(), "");
+    typist.tab_to("qty");
+    typist.type("x");
+    typist.press("Esc");
+    EXPECT_EQ(typist.field("qty"), "");
+    typist.press("Esc");
+    EXPECT_EQ(typist.front_name(), "");
     EXPECT_EQ(slip->events, Texts{});
 }
 
 TEST_F(Desktop, AnotherWindowComingUpLeavesAnEditAsItIs) {
-    clerk.tab_to("qty");
-    clerk.type("1");
+    typist.tab_to("qty");
+    typist.type("1");
     runtime.tell("<b>稍候</b>");
-    EXPECT_THAT(clerk.take_messages(), ElementsAre("<b>稍候</b>"));
+    EXPECT_THAT(typist.take_messages(), ElementsAre("<b>稍候</b>"));
     runtime.open("w_picker");
-    clerk.press("Return");
-    clerk.type("2");
-    clerk.press("Return");
+    typist.press("Return");
+    typist.type("2");
+    typist.press("Return");
     EXPECT_THAT(slip->events, ElementsAre("qty=12"));
 }
 
 TEST_F(Desktop, LinesAreAddedAndDeletedByKeyAndMouse) {
-    clerk.press("F2");  // from the header
-    clerk.type("two");
-    clerk.click("dw_detail", Qt::RightButton);
-    clerk.type("three");
-    clerk.click("insert_row");
-    clerk.press("Up Up Ctrl+Del");
-    EXPECT_EQ(clerk.cell("dw_detail", 2, "item"), "three");
+    typist.press("F2");  // from the header
+    typist.type("two");
+    typist.click("dw_detail", Qt::RightButton);
+    typist.type("three");
+    typist.click("insert_row");
+    typist.press("Up Up Ctrl+Del");
+    EXPECT_EQ(typist.cell("dw_detail", 2, "item"), "three");
     EXPECT_EQ(slip->detail.row_count(), 3);
 
     slip->detail.read_only = true;
-    clerk.press("Down F2 Ctrl+Del");
-    clerk.type("x");
+    typist.press("Down F2 Ctrl+Del");
+    typist.type("x");
     EXPECT_EQ(slip->detail.row_count(), 3);
     EXPECT_FALSE(slip->detail.typed_text());
 }
 
 TEST_F(Desktop, WhatAColumnOffersHasAKey) {
-    clerk.tab_to("item");
-    clerk.press("F3 F4 F5 F6");
-    clerk.double_click_cell("dw_detail", 1, "qty");
-    clerk.double_click_cell("dw_detail", 1, "unit");
+    typist.tab_to("item");
+    typist.press("F3 F4 F5 F6");
+    typist.double_click_cell("dw_detail", 1, "qty");
+    typist.double_click_cell("dw_detail", 1, "unit");
     EXPECT_THAT(slip->events, ElementsAre("button item", "button item", "double unit", "double qty",
                                           "double qty", "double unit"));
 }
 
 TEST_F(Desktop, AnInputMethodTypesIntoListsFieldsAndCells) {
     write(sqlca, {"INSERT INTO Tuser (userid, username) VALUES ('li', '李娜')"});  // after the window opened
-    clerk.compose("娜");
-    clerk.press("Return Return");
-    clerk.compose("加急");
-    clerk.press("Return");
-    clerk.compose("luo", false);
-    clerk.compose("螺丝");
-    clerk.press("Return");
+    typist.compose("娜");
+    typist.press("Return Return");
+    typist.compose("加急");
+    typist.press("Return");
+    typist.compose("luo", false);
+    typist.compose("螺丝");
+    typist.press("Return");
     EXPECT_EQ(slip->master.row(1).text("user"), "li");
-    EXPECT_EQ(clerk.field("user"), "李娜");
+    EXPECT_EQ(typist.field("user"), "李娜");
     EXPECT_EQ(slip->master.row(1).text("memo"), "加急");
-    EXPECT_EQ(clerk.cell("dw_detail", 1, "item"), "螺丝");
+    EXPECT_EQ(typist.cell("dw_detail", 1, "item"), "螺丝");
 }
 
 TEST_F(Desktop, ListsAndCalendarsOpenByKey) {
-    clerk.press("F4 Down Return");
+    typist.press("F4 Down Return");
     EXPECT_EQ(slip->master.row(1).text("user"), "admin");
-    clerk.press("Return");
-    clerk.type("2026-03-01");
-    clerk.press("F4 Right Return");
+    typist.press("Return");
+    typist.type("2026-03-01");
+    typist.press("F4 Right Return");
     EXPECT_EQ(slip->master.row(1).text("day"), "2026-03-02");
-    EXPECT_EQ(clerk.focus(), "day");
+    EXPECT_EQ(typist.focus(), "day");
 }
 
 TEST_F(Desktop, RowsArePickedAsInAnyList) {
     const auto click = [&](int row, Qt::KeyboardModifiers held = {}) {
-        clerk.click_cell("dw_list", row, "item", held);
+        typist.click_cell("dw_list", row, "item", held);
     };
     const std::map<std::string, std::function<void()>> ways{
-        {"a", [&] { clerk.press("Down x Return"); }},
-        {"c", [&] { clerk.press("Down Down Return"); }},
-        {"bcd", [&] { clerk.press("Tab Down Shift+Down Shift+Down Return"); }},
-        {"ac", [&] { clerk.press("Tab Ctrl+Down Ctrl+Down Space Return"); }},
-        {"abcde", [&] { clerk.press("Tab Ctrl+A Return"); }},
-        {"d", [&] { clerk.double_click_cell("dw_list", 4, "item"); }},
+        {"a", [&] { typist.press("Down x Return"); }},
+        {"c", [&] { typist.press("Down Down Return"); }},
+        {"bcd", [&] { typist.press("Tab Down Shift+Down Shift+Down Return"); }},
+        {"ac", [&] { typist.press("Tab Ctrl+Down Ctrl+Down Space Return"); }},
+        {"abcde", [&] { typist.press("Tab Ctrl+A Return"); }},
+        {"d", [&] { typist.double_click_cell("dw_list", 4, "item"); }},
         {"bde",
          [&] {
              click(5);
              click(2, Qt::ShiftModifier);
              click(3, Qt::ControlModifier);
-             clerk.click("cb_ok");
+             typist.click("cb_ok");
          }},
     };
     for (const auto& [picked, way] : ways) {
-        clerk.in_dialogs = {way};
+        typist.in_dialogs = {way};
         EXPECT_EQ(runtime.open_modal("w_picker"), picked);
     }
 }
 
 TEST_F(Desktop, QuestionsAreAnsweredByKeyAndEscNeverMeansYes) {
-    clerk.answers = {"Return", "Alt+N", "Esc", "Esc"};
+    typist.answers = {"Return", "Alt+N", "Esc", "Esc"};
     EXPECT_EQ(screen.ask("?", Answers::yes_no), Answer::yes);
     EXPECT_EQ(screen.ask("?", Answers::yes_no_cancel), Answer::no);
     EXPECT_EQ(screen.ask("?", Answers::yes_no), Answer::no);
     EXPECT_EQ(screen.ask("?", Answers::yes_no_cancel), Answer::cancel);
-    EXPECT_EQ(clerk.take_messages().size(), 4U);
+    EXPECT_EQ(typist.take_messages().size(), 4U);
 }
 
 TEST_F(Desktop, AMissingHelpPageIsReported) {
     screen.open_page("/nowhere/import.html");
-    EXPECT_THAT(clerk.take_messages(), ElementsAre("找不到帮助页面：/nowhere/import.html"));
+    EXPECT_THAT(typist.take_messages(), ElementsAre("找不到帮助页面：/nowhere/import.html"));
 }
 
 }  // namespace

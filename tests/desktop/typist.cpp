@@ -1,4 +1,4 @@
-#include "tests/desktop/clerk.h"
+#include "tests/desktop/typist.h"
 
 #include <gtest/gtest.h>
 
@@ -24,30 +24,30 @@ QModelIndex index_of(const Sheet& sheet, int row, std::string_view column) {
 
 }  // namespace
 
-Clerk::Clerk() {
+Typist::Typist() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     application_ = std::make_unique<QApplication>(argument_count_, arguments_.data());
     apply_look(*application_);
     application_->installEventFilter(this);
 }
 
-Clerk::~Clerk() {
+Typist::~Typist() {
     EXPECT_EQ(messages_, Texts{}) << "messages that the test did not expect";
     EXPECT_TRUE(answers.empty() && in_dialogs.empty()) << "a question or a dialog did not come";
 }
 
-void Clerk::press(std::string_view keys) {
+void Typist::press(std::string_view keys) {
     for (const QString& name : to_qt(keys).split(u' ')) {
         const QKeyCombination key = QKeySequence{name}[0];
         QTest::keyClick(front().windowHandle(), key.key(), key.keyboardModifiers());
     }
 }
 
-void Clerk::type(std::string_view ascii) {
+void Typist::type(std::string_view ascii) {
     for (const char character : ascii) QTest::keyClick(front().windowHandle(), character);
 }
 
-void Clerk::compose(std::string_view text, bool commit) {
+void Typist::compose(std::string_view text, bool commit) {
     QWidget* target = front().focusWidget();
     QInputMethodQueryEvent query{Qt::ImEnabled};
     QApplication::sendEvent(target, &query);
@@ -60,59 +60,60 @@ void Clerk::compose(std::string_view text, bool commit) {
     QApplication::sendEvent(target, &committing);
 }
 
-void Clerk::tab_to(std::string_view name) {
+void Typist::tab_to(std::string_view name) {
     for (int presses = 0; focus() != name; ++presses) {
         if (presses == 100) throw std::logic_error("Tab does not reach " + std::string{name});
         press("Tab");
     }
 }
 
-void Clerk::click(std::string_view name, Qt::MouseButton button) {
+void Typist::click(std::string_view name, Qt::MouseButton button) {
     const QWidget& target = find(name);
     QTest::mouseClick(front().windowHandle(), button, {}, target.mapTo(&front(), target.rect().center()));
 }
 
-void Clerk::click_cell(std::string_view table, int row, std::string_view column, Qt::KeyboardModifiers held) {
+void Typist::click_cell(std::string_view table, int row, std::string_view column,
+                        Qt::KeyboardModifiers held) {
     QTest::mouseClick(front().windowHandle(), Qt::LeftButton, held, place_of(table, row, column));
 }
 
-void Clerk::double_click_cell(std::string_view table, int row, std::string_view column) {
+void Typist::double_click_cell(std::string_view table, int row, std::string_view column) {
     QTest::mouseDClick(front().windowHandle(), Qt::LeftButton, {}, place_of(table, row, column));
 }
 
-QPoint Clerk::place_of(std::string_view table, int row, std::string_view column) {
+QPoint Typist::place_of(std::string_view table, int row, std::string_view column) {
     auto& sheet = dynamic_cast<Sheet&>(find(table));
     const QModelIndex index = index_of(sheet, row, column);
     sheet.scrollTo(index);
     return sheet.viewport()->mapTo(&front(), sheet.visualRect(index).center());
 }
 
-QWidget& Clerk::front() {
+QWidget& Typist::front() {
     QWidget* window = settle();
     if (!window) throw std::logic_error("no window is open");
     return *window;
 }
 
-std::string Clerk::front_name() { return settle() ? front().objectName().toStdString() : ""; }
+std::string Typist::front_name() { return settle() ? front().objectName().toStdString() : ""; }
 
-std::string Clerk::focus() {
+std::string Typist::focus() {
     const QWidget* focused = front().focusWidget();
     return focused ? focused->objectName().toStdString() : "";
 }
 
-std::string Clerk::field(std::string_view name) {
+std::string Typist::field(std::string_view name) {
     QWidget& widget = find(name);
     const auto* list = qobject_cast<QComboBox*>(&widget);
     return (list ? list->currentText() : widget.property("text").toString()).toStdString();
 }
 
-std::string Clerk::cell(std::string_view table, int row, std::string_view column) {
+std::string Typist::cell(std::string_view table, int row, std::string_view column) {
     return index_of(dynamic_cast<Sheet&>(find(table)), row, column).data().toString().toStdString();
 }
 
-Texts Clerk::take_messages() { return std::exchange(messages_, {}); }
+Texts Typist::take_messages() { return std::exchange(messages_, {}); }
 
-QWidget* Clerk::settle() {
+QWidget* Typist::settle() {
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::erase_if(stack_, [](const auto& window) { return !window || !window->isVisible(); });
@@ -125,7 +126,7 @@ QWidget* Clerk::settle() {
     return window;
 }
 
-bool Clerk::eventFilter(QObject* watched, QEvent* event) {
+bool Typist::eventFilter(QObject* watched, QEvent* event) {
     auto* window = qobject_cast<QWidget*>(watched);
     if (event->type() != QEvent::Show || !window || !window->isWindow()) return false;
     if (window->windowType() == Qt::ToolTip || dynamic_cast<ProgressBox*>(window)) return false;
@@ -136,7 +137,7 @@ bool Clerk::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void Clerk::attend(QWidget& modal) {
+void Typist::attend(QWidget& modal) {
     const QPointer<QWidget> waiting{&modal};
     if (const auto* box = qobject_cast<QMessageBox*>(&modal)) {
         EXPECT_EQ(box->windowTitle(), "提示");

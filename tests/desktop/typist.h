@@ -15,12 +15,12 @@ namespace buydesk::test {
 
 /// Somebody at the keyboard and mouse of a Qt application without a display. Like a window manager,
 /// it keeps the window that was shown last in front.
-class Clerk : public QObject {
+class Typist : public QObject {
 public:
-    Clerk();
-    ~Clerk() override;
-    Clerk(const Clerk&) = delete;
-    Clerk& operator=(const Clerk&) = delete;
+    Typist();
+    ~Typist() override;
+    Typist(const Typist&) = delete;
+    Typist& operator=(const Typist&) = delete;
 
     /// Keys as Qt writes them, with blanks between: "Alt+S Return".
     void press(std::string_view keys);
