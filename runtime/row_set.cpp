@@ -75,6 +75,14 @@ RowSet RowSet::read(Transaction& sqlca, std::shared_ptr<const DataObject> object
     return rows;
 }
 
+RowSet RowSet::read_each(Transaction& sqlca, DataObject object, std::span<const Arguments> runs,
+                         RowLock lock) {
+    const std::string sql = object.select({}, {}).sql + (lock == RowLock::for_update ? " FOR UPDATE" : "");
+    RowSet rows{std::make_shared<const DataObject>(std::move(object))};
+    sqlca.select({sql, runs, [&rows](std::size_t, const Record& record) { rows.append_stored(record); }});
+    return rows;
+}
+
 Row RowSet::row(int position) {
     if (position < 1 || position > size()) throw std::out_of_range("no such row");
     return {*this, position};

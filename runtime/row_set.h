@@ -18,6 +18,9 @@ enum class RowStatus {
     inserted_and_changed,
 };
 
+/// Rows that other modules write too are locked from their read to the COMMIT.
+enum class RowLock { none, for_update };
+
 struct SortKey {
     std::string_view column;
     bool descending = false;
@@ -70,6 +73,10 @@ public:
     static RowSet read(Transaction& sqlca, std::shared_ptr<const DataObject> object, const Statement& query,
                        const std::function<void(std::size_t)>& on_progress = {});
 
+    /// Reads the rows that each set of arguments selects, in one round trip.
+    static RowSet read_each(Transaction& sqlca, DataObject object, std::span<const Arguments> runs,
+                            RowLock lock = RowLock::none);
+
     const DataObject& object() const { return *object_; }
     int size() const { return static_cast<int>(rows_.size()); }
     Row row(int position);
@@ -98,6 +105,8 @@ public:
     /// Writes all pending changes inside the open unit of work: only changed columns, each row found
     /// by its stored key. They stay pending until the COMMIT, so a rolled-back save can be repeated.
     void update(Transaction& sqlca);
+    /// As `update`, for rows that are gone before the COMMIT. Returns the keys generated for new rows.
+    std::vector<Value> write(Transaction& sqlca) const;
 
     /// Called after every change.
     std::function<void()> watcher;

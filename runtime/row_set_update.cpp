@@ -21,9 +21,13 @@ void execute_on_each_row(Transaction& sqlca, const std::string& sql, std::span<c
 }  // namespace
 
 void RowSet::update(Transaction& sqlca) {
+    sqlca.after_commit([this, keys = write(sqlca)] { mark_stored(keys); });
+}
+
+std::vector<Value> RowSet::write(Transaction& sqlca) const {
     write_deleted(sqlca);
     write_changed(sqlca);
-    sqlca.after_commit([this, keys = write_inserted(sqlca)] { mark_stored(keys); });
+    return write_inserted(sqlca);
 }
 
 void RowSet::write_deleted(Transaction& sqlca) const {

@@ -115,7 +115,7 @@ CREATE TABLE Tiorder (
     predate     MOMENT,
     createdate  MOMENT,
     amt         DECIMAL,
-    stat_flag   TEXT   DEFAULT '0',
+    stat_flag   TEXT   NOT NULL DEFAULT '0',
     revision    BIGINT NOT NULL DEFAULT 0
 );
 CREATE INDEX Tiorder_by_vendor ON Tiorder (vendor_id);
@@ -151,7 +151,7 @@ CREATE TABLE Timport (
     importdate  MOMENT,
     createdate  MOMENT,
     amt         DECIMAL,
-    stat_flag   TEXT   DEFAULT '0',
+    stat_flag   TEXT   NOT NULL DEFAULT '0',
     iover_flag  TEXT   DEFAULT 'n',
     cover_flag  TEXT   DEFAULT 'n',
     bover_flag  TEXT   DEFAULT 'n',
@@ -204,7 +204,7 @@ CREATE TABLE Tbimport (
     bimportdate MOMENT,
     createdate  MOMENT,
     amt         DECIMAL,
-    stat_flag   TEXT   DEFAULT '0',
+    stat_flag   TEXT   NOT NULL DEFAULT '0',
     iover_flag  TEXT   DEFAULT 'n',
     cover_flag  TEXT   DEFAULT 'n',
     revision    BIGINT NOT NULL DEFAULT 0
@@ -256,7 +256,7 @@ CREATE TABLE Tcinvoice (
     invoicedate  MOMENT,
     createdate   MOMENT,
     oper_person  TEXT,
-    stat_flag    TEXT   DEFAULT '0',
+    stat_flag    TEXT   NOT NULL DEFAULT '0',
     revision     BIGINT NOT NULL DEFAULT 0
 );
 CREATE INDEX Tcinvoice_by_vendor ON Tcinvoice (vendor_id);
