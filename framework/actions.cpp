@@ -1,0 +1,180 @@
+#include "framework/actions.h"
+
+#include "framework/work.h"
+
+namespace buydesk {
+namespace {
+
+constexpr std::string_view saved = "保存成功!";
+constexpr std::string_view not_saved = "保存失败!";
+constexpr std::string_view not_deleted = "删除失败！";
+
+void write_log(Document& document, std::string_view word) {
+    document.host.gf_write_operlog(document.type.word, word, document.id(), document.header().value(col::amt),
+                                   "");
+}
+
+std::optional<Record> stored_state(Document& document) {
+    const DocumentType& type = document.type;
+    return document.sqlca().select_one(
+        concat("SELECT revision, stat_flag FROM ", type.header_table, " WHERE ", type.id_column, " = ?"),
+        {document.id()});
+}
+
+Decimal next_revision(Row header) { return header.stored(col::revision).number().value_or(0) + 1; }
+
+/// Nobody has saved the document, deleted it or changed its status since this window read it.
+void require_current(Document& document) {
+    const Row header = document.header();
+    const auto state = stored_state(document);
+    const bool is_current = header.is_new() ? !state
+                                            : state && header.stored(col::revision) == state->number(0) &&
+                                                  header.stored(col::stat_flag) == state->text_value(1);
+    if (!is_current) throw Refusal("单据已被其他用户修改或删除，请重新打开！");
+}
+
+/// Gives a new document a fresh id when its own has been stored meanwhile.
+void of_get_tableid(Document& document) {
+    if (!document.header().is_new() || document.id() == document.id_in_doubt || !stored_state(document))
+        return;
+    const std::string id = document.host.get_table_id(document.type.id_prefix);
+    document.header().set(document.type.id_column, id);
+    for (const Row line : document.dw_product.rows()) line.set(document.type.id_column, id);
+}
+
+/// What a save and an audit share: check the document as it stands in the window, post, and store it.
+void store(Document& document, std::vector<Posting> postings, std::string_view new_status, bool stamps) {
+    const Row header = document.header();
+    const auto check = [&] {
+        require_current(document);
+        document.checkmaster();
+        document.checkdetail();
+        document.of_update_batchno();
+    };
+    const auto update_grids = [&] {
+        header.set(col::stat_flag, new_status);
+        header.set(col::revision, next_revision(header));
+        if (stamps) {
+            header.set(col::oper_person, document.host.gs_username());
+            header.set(col::createdate, document.host.gd_get_today());
+        }
+        document.dw_master.update();
+        document.dw_product.update();
+    };
+    postings.push_back({update_grids, not_saved});
+
+    try {
+        // The fresh id is drawn before the unit of work, so that it stays this document's after a rollback.
+        carry_out(document, {.before = [&] { of_get_tableid(document); },
+                             .check = check,
+                             .postings = postings,
+                             .failure = not_saved});
+    } catch (const Refusal&) {
+        header.set(col::stat_flag, status::entered);
+        // Batch numbers drawn by the postings lapsed with the rollback.
+        if (document.has_unsaved_changes()) document.of_update_batchno();
+        throw;
+    }
+}
+
+/// Runs `postings` on the document as it is stored. Whatever happens, that is what the window then shows.
+void act_on_stored(Document& document, std::span<const Posting> postings, std::string_view failure) {
+    const std::string id = document.id();
+    const auto check = [&] {
+        require_current(document);
+        document.read(id);
+    };
+    try {
+        carry_out(document, {.check = check, .postings = postings, .failure = failure});
+    } catch (const Refusal&) {
+        try {
+            document.read(id);
+        } catch (const DatabaseError&) {
+            // The user is about to hear of the failure that matters.
+        }
+        throw;
+    }
+}
+
+void write_status(Document& document, const StatusChange& change, std::vector<Posting> postings) {
+    const DocumentType& type = document.type;
+    const Decimal revision = next_revision(document.header());
+    const auto update = [&] {
+        document.sqlca().execute(concat("UPDATE ", type.header_table,
+                                        " SET stat_flag = ?, revision = ? WHERE ", type.id_column, " = ?"),
+                                 {change.status, revision, document.id()});
+    };
+    postings.push_back({update, change.failure});
+    act_on_stored(document, postings, change.failure);
+
+    document.header().set_stored(col::stat_flag, change.status);
+    document.header().set_stored(col::revision, revision);
+    write_log(document, change.log_word);
+}
+
+void require_stored_depot(Document& document) {
+    if (document.type.has_depot) require_depot(document.host, document.header().stored(col::depot_id).text());
+}
+
+Posting deletion_from(std::string_view table, Document& document, std::string_view failure) {
+    const std::string sql = concat("DELETE FROM ", table, " WHERE ", document.type.id_column, " = ?");
+    return {[sql, &document] { document.sqlca().execute(sql, {document.id()}); }, failure};
+}
+
+}  // namespace
+
+void save(Document& document) {
+    const DocumentType& type = document.type;
+    const WindowKind kind = document.kind;
+    document.follow_lines();
+    if (!type.save_right[kind].empty()) require_right(document.host, type.word, type.save_right[kind]);
+    if (document.status() != status::entered) throw Refusal(type.messages.save_of_audited[kind]);
+
+    store(document, {}, status::entered, type.save_stamps[kind]);
+    write_log(document, kind == WindowKind::entry ? "新增" : "修改");
+    document.runtime().tell(saved);
+}
+
+void audit(Document& document) {
+    document.follow_lines();
+    require_right(document.host, document.type.word, right::audit);
+    if (document.status() != status::entered) throw Refusal("单据已审核！");
+
+    store(document, document.postings(), status::audited, document.type.audit_stamps[document.kind]);
+    write_log(document, "审核");
+    document.runtime().tell(saved);
+}
+
+void unaudit(Document& document) {
+    require_right(document.host, document.type.word, right::unaudit);
+    require_stored_depot(document);
+    if (document.status() != status::audited) throw Refusal(document.type.messages.unaudit_of_unaudited);
+    document.runtime().confirm("取消审核？");
+
+    write_status(document, {status::entered, "取消审核", "取消审核失败！"},
+                 document.reversals(Reversal::unaudit));
+    document.runtime().tell("取消审核成功！");
+}
+
+void erase(Document& document) {
+    const DocumentType& type = document.type;
+    require_right(document.host, type.word, right::erase);
+    require_stored_depot(document);
+    if (type.is_red_reversed(document.status())) throw Refusal(type.messages.delete_of_red_reversed);
+    document.runtime().confirm("删除当前单据？");
+    if (document.header().is_new()) return document.clear();
+
+    std::vector<Posting> postings;
+    if (document.status() == status::audited) postings = document.reversals(Reversal::erase);
+    postings.push_back(deletion_from(type.line_table, document, not_deleted));
+    postings.push_back(deletion_from(type.header_table, document, not_saved));
+    act_on_stored(document, postings, not_deleted);
+
+    write_log(document, "删除");
+    document.clear();
+    document.runtime().tell(saved);
+}
+
+void change_status(Document& document, const StatusChange& change) { write_status(document, change, {}); }
+
+}  // namespace buydesk

@@ -1,0 +1,27 @@
+#pragma once
+
+// The actions that write a document. Each is one unit of work: it commits and writes the operation
+// log, or throws `Refusal` with nothing written.
+
+#include "framework/document.h"
+
+namespace buydesk {
+
+/// After a failure the edits are still on screen, and still pending.
+void save(Document& document);
+void audit(Document& document);
+
+/// These two ask first, and work on the stored document: unsaved edits are dropped.
+void unaudit(Document& document);
+void erase(Document& document);
+
+struct StatusChange {
+    std::string_view status;
+    std::string_view log_word;
+    std::string_view failure;
+};
+
+/// Sets the status of the stored document, and nothing else.
+void change_status(Document& document, const StatusChange& change);
+
+}  // namespace buydesk

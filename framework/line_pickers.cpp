@@ -1,0 +1,72 @@
+#include "framework/line_pickers.h"
+
+#include <utility>
+
+namespace buydesk {
+namespace {
+
+void open_for_cell(Document& document, std::string_view column) {
+    const auto line = document.dw_product.current();
+    if (!line) return;
+    const std::string product_id = line->text(col::product_id);
+    Runtime& runtime = document.runtime();
+
+    if (column == col::price && document.host.gf_check_userspright(right::vendorprice)) {
+        runtime.open(win::w_importprice_select,
+                     {.dw = document.dw_product.lend(), .stringarr = {document.vendor_id(), product_id}});
+    } else if (column == col::qty && document.host.gf_check_userspright(right::showqty)) {
+        runtime.open(win::w_productshow, {.stringparm = product_id});
+    } else if (column == col::unit && !product_id.empty()) {
+        open_pack_units(document, *line, line->value(col::qty));
+    }
+}
+
+/// The first product goes into the current line, each further one into a new line.
+void take_products(Document& document, Grid& picker) {
+    std::optional<Row> free_line = document.dw_product.current();
+    for (const std::string& product_id : product_ids(picker.selected_rows())) {
+        const Row line = free_line ? *std::exchange(free_line, std::nullopt) : document.add_line();
+        Value value = product_id;
+        try {
+            document.line_itemchanged(line, col::product_id, value);
+        } catch (const Refusal& refusal) {
+            // The code stays for the line check to find, and the other products still come in.
+            document.runtime().tell(refusal.what());
+        }
+        line.set(col::product_id, value);
+    }
+}
+
+void take_price(Grid& lines, Grid& history) {
+    const auto line = lines.current();
+    const std::vector<Row> chosen = history.selected_rows();
+    if (line && !chosen.empty()) line->copy(chosen.back(), {col::price});
+}
+
+void take_pack_units(Grid& lines, Grid& entry) {
+    const auto line = lines.current();
+    const auto entered = entry.current();
+    if (line && entered) line->copy(*entered, {col::qty, col::price});
+}
+
+}  // namespace
+
+void connect_line_pickers(Document& document) {
+    Grid& lines = document.dw_product;
+    lines.ue_buttonclick = [&](std::string_view column) {
+        if (column == col::product_id)
+            document.runtime().open(win::w_base_product_select, {.dw = lines.lend()});
+    };
+    lines.doubleclicked = [&](std::string_view column) { open_for_cell(document, column); };
+    lines.on(event::ue_mproductselected, [&](Picked picked) { take_products(document, picked.rows); });
+    lines.on(event::ue_priceselected, [&](Picked picked) { take_price(lines, picked.rows); });
+    lines.on(event::ue_packuint_input, [&](Picked picked) { take_pack_units(lines, picked.rows); });
+}
+
+void open_pack_units(Document& document, Row line, const Value& qty) {
+    document.runtime().open(win::w_packunit_input, {.dw = document.dw_product.lend(),
+                                                    .stringparm = line.text(col::product_id),
+                                                    .stringarr = {line.text(col::price), qty.text()}});
+}
+
+}  // namespace buydesk

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+
+#include "framework/names.h"
+#include "runtime/row_set.h"
+
+namespace buydesk {
+
+struct Vendor {
+    std::string name;
+    std::string short_name;
+    std::string duty_person;
+    bool suspended = false;
+};
+
+struct Product {
+    std::string id;
+    Value name, model, specs, productarea, unit;
+    Value aboutprice;
+    /// The standard purchase price.
+    std::optional<Decimal> bprice;
+    /// The shelf life in days.
+    std::optional<Decimal> valid_day;
+    bool suspended = false;
+
+    /// Copies the name, model, specification, origin and unit into a line.
+    void describe(Row line) const;
+};
+
+std::optional<Vendor> read_vendor(Transaction& sqlca, std::string_view vendor_id);
+
+/// The products of some lines, read in one round trip.
+class Products {
+public:
+    Products(Transaction& sqlca, std::span<const std::string> ids);
+
+    /// Null for a product that is not on file.
+    const Product* find(const std::string& id) const;
+    /// A product that is not on file has nothing but empty fields.
+    const Product& of(Row line) const;
+
+private:
+    std::unordered_map<std::string, Product> products_;
+    Product missing_;
+};
+
+/// The `product_id` of each of `lines`.
+template <typename Rows>
+std::vector<std::string> product_ids(Rows&& lines) {
+    std::vector<std::string> ids;
+    for (const Row line : lines) ids.push_back(line.text(col::product_id));
+    return ids;
+}
+
+}  // namespace buydesk

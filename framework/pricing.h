@@ -1,0 +1,31 @@
+#pragma once
+
+#include "framework/host.h"
+#include "framework/master_data.h"
+
+namespace buydesk {
+
+/// When the last purchase price takes the place of the standard price. Orders read the setting
+/// `gs_saleprice` more narrowly than the other documents do.
+enum class Proposing { last_purchase_if_1, last_purchase_unless_0 };
+
+struct Proposal {
+    std::optional<Decimal> price;
+    /// The vendor's own code of the product, when the price is an agreed one.
+    std::optional<Value> vendors_code = {};
+};
+
+/// The price agreed with the vendor; else the last one paid to the vendor or the standard one.
+Proposal propose_price(Transaction& sqlca, Host& host, Proposing rule, std::string_view vendor_id,
+                       const Product& product);
+
+/// Writes the proposed and the standard price into a line, and the vendor's code into its remark.
+void offer(Row line, const Proposal& proposal, const Product& product);
+
+/// A price as a percentage of the standard price; 100 where there is none.
+std::optional<Decimal> rebate_of(std::optional<Decimal> price, std::optional<Decimal> bprice);
+
+/// Keeps a line's price and rebate in step when `typed` is about to go into either.
+void follow_price_or_rebate(Host& host, Row line, std::string_view column, const Value& typed);
+
+}  // namespace buydesk

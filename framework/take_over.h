@@ -1,0 +1,24 @@
+#pragma once
+
+#include "framework/document.h"
+
+namespace buydesk {
+
+/// How the lines of the documents chosen in a picker become lines of this one.
+struct TakeOver {
+    const DocumentType& source;
+    /// Whether a source line is known by its batch as well as by its product.
+    bool by_batch;
+    /// How the message about a line that is here already begins.
+    std::string_view repeat_message;
+    /// Fills in the quantities and prices; the product, its description, the batch and the link are there.
+    std::function<void(Row line, Row source, const Product& product)> fill;
+    /// Lines that this rejects are passed over without a word.
+    std::function<bool(Row source)> is_wanted = {};
+};
+
+/// Fills the blank lines first and then new ones, and gives the header the documents' vendor and the
+/// new total. Everything is read before anything is written, so a failed read changes nothing.
+void take_over(Document& document, Picked picked, const TakeOver& rule);
+
+}  // namespace buydesk

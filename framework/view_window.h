@@ -1,0 +1,28 @@
+#pragma once
+
+#include "framework/document_window.h"
+
+namespace buydesk {
+
+/// Shows one stored document at a time, moving over a list that another window has lent it.
+/// When that window closes, it goes on with the document that it has.
+class ViewWindow final : public DocumentWindow {
+public:
+    ViewWindow(Runtime& runtime, Host& host, const DocumentType& type, DocumentFactory make_document);
+
+private:
+    void start(const st_parms& parms) override;
+    Grid* navigation_grid() override { return dw_list_.get(); }
+    int row_shown(Grid& list) override;
+    bool can_move() const override { return document().is_shown(); }
+    void show_row(int row) override;
+
+    /// The list's row of a document, or 0.
+    int row_of(const std::string& id) const;
+    void unaudit_shown();
+    void erase_shown();
+
+    GridLoan dw_list_;
+};
+
+}  // namespace buydesk
