@@ -1,0 +1,97 @@
+#include "receipts/stock.h"
+
+#include <functional>
+#include <set>
+
+namespace buydesk {
+namespace {
+
+DataObject stock_rows() {
+    using enum ColumnType;
+    return {.name = "stock",
+            .columns = {{.name = col::depot_id},
+                        {.name = col::batchno},
+                        {.name = col::product_id},
+                        {.name = col::qty, .type = quantity},
+                        {.name = col::price, .type = price},
+                        {.name = col::product_no},
+                        {.name = col::validday_date, .type = date},
+                        {.name = col::remark}},
+            .from = "Tbatch_stock",
+            .where = "product_id = ? AND depot_id = ? AND batchno = ?",
+            .table = "Tbatch_stock",
+            .key = {col::product_id, col::depot_id, col::batchno}};
+}
+
+/// In key order, so that two writers that want the same rows cannot each hold what the other waits for.
+RowSet locked_rows(Transaction& sqlca, const std::string& depot_id, std::span<const Row> lines) {
+    std::set<Lot> lots;
+    for (const Row line : lines) lots.insert(lot_of(line));
+    std::vector<Arguments> keys;
+    keys.reserve(lots.size());
+    for (const Lot& lot : lots) keys.push_back({lot.product_id, depot_id, lot.batchno});
+    return RowSet::read_each(sqlca, stock_rows(), keys, RowLock::for_update);
+}
+
+}  // namespace
+
+Holding averaged(const Holding& stock, const Holding& arrival, int price_decimals) {
+    const Decimal qty = stock.qty + arrival.qty;
+    if (qty.is_zero()) return {};
+    return {qty, divide(stock.value() + arrival.value(), qty, price_decimals)};
+}
+
+Holding holding_of(Row line, std::string_view price_column) {
+    return {line.number(col::qty).value_or(0), line.number(price_column).value_or(0)};
+}
+
+bool is_moving_average(Row line) { return line.text(col::aboutprice) == costing::moving_average; }
+
+Lot lot_of(Row line) {
+    return {line.text(col::product_id),
+            is_moving_average(line) ? std::string{common_batch} : line.text(col::batchno)};
+}
+
+BatchLabels::BatchLabels(Transaction& sqlca, std::span<const Row> lines)
+    : products_(sqlca, product_ids(lines | std::views::filter(std::not_fn(is_moving_average)))) {}
+
+BatchLabel BatchLabels::of(Row line) const {
+    if (is_moving_average(line)) return {};
+    const auto made = line.time(col::product_date);
+    const auto shelf_life = products_.of(line).valid_day;
+    const Value expiry =
+        made && shelf_life ? Value{made->date().plus_days(shelf_life->to_integer())} : Value{};
+    return {line.value(col::product_no), expiry};
+}
+
+Stock::Stock(Transaction& sqlca, std::string depot_id, std::span<const Row> lines)
+    : sqlca_(sqlca), depot_id_(std::move(depot_id)), rows_(locked_rows(sqlca, depot_id_, lines)) {
+    for (const Row row : rows_.all())
+        lots_.emplace(Lot{row.text(col::product_id), row.text(col::batchno)}, row);
+}
+
+std::optional<Holding> Stock::find(const Lot& lot) const {
+    const auto found = lots_.find(lot);
+    if (found == lots_.end()) return std::nullopt;
+    return holding_of(found->second);
+}
+
+void Stock::put(const Lot& lot, const Holding& holding) {
+    const Row row = lots_.at(lot);
+    row.set(col::qty, holding.qty);
+    row.set(col::price, holding.price);
+}
+
+void Stock::open(const Lot& lot, const Holding& holding, const BatchLabel& label, std::string_view remark) {
+    const Row row = rows_.append();
+    row.set(col::depot_id, depot_id_);
+    row.set(col::batchno, lot.batchno);
+    row.set(col::product_id, lot.product_id);
+    row.set(col::product_no, label.product_no);
+    row.set(col::validday_date, label.validday_date);
+    row.set(col::remark, remark);
+    lots_.emplace(lot, row);
+    put(lot, holding);
+}
+
+}  // namespace buydesk

@@ -1,0 +1,49 @@
+#include "receipts/stock_document.h"
+
+namespace buydesk {
+
+void StockDocument::fill_new_header(Row header) {
+    const auto user = sqlca().select_one("SELECT depot_id FROM Tuser WHERE userid = ?", {host.gs_userid()});
+    if (user) header.set(col::depot_id, user->text_value(0));
+    header.set(col::duty_person, host.gs_username());
+    header.set(col::iover_flag, "n");
+    header.set(col::cover_flag, "n");
+}
+
+void StockDocument::fill_new_line(Row line) {
+    line.set(col::rebate, 100);
+    line.set(col::invoice_id, "");
+    for (const auto counter : {col::invoice_qty, col::invoice_amt, col::coll_qty, col::coll_amt})
+        line.set(counter, 0);
+}
+
+void StockDocument::line_itemchanged(Row line, std::string_view column, Value& value) {
+    Document::line_itemchanged(line, column, value);
+    follow_price_or_rebate(host, line, column, value);
+}
+
+void StockDocument::checkmaster() {
+    check_vendor(*this);
+    require_field(*this, col::depot_id, "仓库不能为空!");
+    require_depot(host, depot_id());
+    require_field(*this, col::duty_person, "业务员不能为空!");
+}
+
+void StockDocument::check_goods(const LineCheck& check, Row line, std::string_view bad_quantity) {
+    const auto qty = line.number(col::qty);
+    const auto price = line.number(col::price);
+    check.product(line);
+    check.require(qty && *qty > 0, line, col::qty, bad_quantity);
+    check.require(price && *price >= 0, line, col::price, "采购价格不能为负数!");
+}
+
+std::vector<Row> StockDocument::lines() const {
+    auto rows = dw_product.rows();
+    return {rows.begin(), rows.end()};
+}
+
+std::string StockDocument::stock_remark(std::string_view suffix) const {
+    return concat(read_vendor(sqlca(), vendor_id()).value_or(Vendor{}).short_name, suffix);
+}
+
+}  // namespace buydesk

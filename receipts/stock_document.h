@@ -1,0 +1,30 @@
+#pragma once
+
+#include "framework/checks.h"
+#include "framework/document.h"
+
+namespace buydesk {
+
+/// What receipts and returns share: goods that pass through a depot, priced against a standard price,
+/// and invoiced later.
+class StockDocument : public Document {
+public:
+    using Document::Document;
+
+    void line_itemchanged(Row line, std::string_view column, Value& value) final;
+    void checkmaster() final;
+
+protected:
+    void fill_new_header(Row header) override;
+    void fill_new_line(Row line) override;
+
+    /// The product, a quantity above zero and a price that is not negative.
+    static void check_goods(const LineCheck& check, Row line, std::string_view bad_quantity);
+
+    std::string depot_id() const { return header().text(col::depot_id); }
+    std::vector<Row> lines() const;
+    /// The remark of a stock row that this document opens: the vendor's short name and `suffix`.
+    std::string stock_remark(std::string_view suffix) const;
+};
+
+}  // namespace buydesk

@@ -1,0 +1,206 @@
+#include "returns/return.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+#include "framework/document_buttons.h"
+#include "framework/line_key.h"
+#include "framework/take_over.h"
+#include "receipts/payables.h"
+#include "receipts/stock.h"
+
+namespace buydesk {
+namespace {
+
+constexpr PayableKind payable{"2", -1, "当前采购退货单已结算，不允许删除或反审核，请先删除付款单！"};
+
+/// What has not gone back yet, at the price that it came in for.
+void fill_from_receipt(Row line, Row received, const Product& /*product*/) {
+    line.set(col::qty, holding_of(received).qty - received.number(col::back_qty).value_or(0));
+    line.copy(received,
+              {col::bprice, col::rebate, col::price, col::product_date, col::product_no, col::remark});
+}
+
+/// The whole batch. Its production date is worked back from its expiry.
+void fill_from_batch(Row line, Row batch, const Product& product, const Proposal& proposal) {
+    const auto expiry = batch.time(col::validday_date);
+    line.set(col::product_date, expiry && product.valid_day
+                                    ? Value{expiry->date().plus_days(-product.valid_day->to_integer())}
+                                    : Value{});
+    line.copy(batch, {col::product_id, col::batchno, col::product_no, col::qty});
+    product.describe(line);
+    line.set(col::aboutprice, product.aboutprice);
+    line.set(col::cprice, batch.value(col::price));
+    offer(line, proposal, product);
+    line.set(col::rebate, rebate_of(proposal.price, product.bprice));
+}
+
+}  // namespace
+
+Return::Return(const Desk& desk) : StockDocument(desk) {
+    dw_master.on(event::ue_importselected, [this](Picked picked) {
+        take_over(*this, picked,
+                  {.source = receipt_type,
+                   .by_batch = true,
+                   .repeat_message = "该采购单上的 ",
+                   .fill = fill_from_receipt});
+    });
+    dw_product.on(event::ue_productselected, [this](Picked picked) { take_batches(picked.rows); });
+}
+
+void Return::fill_new_line(Row line) {
+    StockDocument::fill_new_line(line);
+    line.set(col::cprice, 0);
+}
+
+void Return::enter_product(Row line, const Product& product) {
+    const Proposal proposal = proposal_for(product);
+    const bool by_batch = product.aboutprice == costing::by_batch;
+    if (by_batch) {
+        // Until the picker answers the line has no batch, and the line check will ask for one.
+        line.set(col::batchno, {});
+        line.set(col::cprice, 0);
+    } else {
+        const auto stock = sqlca().select_one(
+            "SELECT price FROM Tbatch_stock WHERE product_id = ? AND depot_id = ? AND batchno = ?",
+            {product.id, depot_id(), common_batch});
+        line.set(col::batchno, common_batch);
+        line.set(col::cprice, stock ? stock->number(0) : proposal.price);
+    }
+    offer(line, proposal, product);
+    product.describe(line);
+    line.set(col::aboutprice, product.aboutprice);
+
+    if (!by_batch) return;
+    runtime().open(win::w_base_batchno_select,
+                   {.dw = dw_product.lend(), .booleanparm = true, .stringarr = {depot_id(), product.id}});
+}
+
+/// The first batch goes into the current line, each further one into a new line.
+/// A batch that the return holds already is passed over.
+void Return::take_batches(Grid& picker) {
+    std::unordered_set<std::string> present;
+    const auto is_first = [&present](Row row) {
+        return present.insert(key_of(row, {col::product_id, col::batchno})).second;
+    };
+    for (const Row line : dw_product.rows()) is_first(line);
+    std::vector<Row> batches;
+    std::ranges::copy_if(picker.selected_rows(), std::back_inserter(batches), is_first);
+
+    const Products products{sqlca(), product_ids(batches)};
+    std::vector<Proposal> proposals;
+    proposals.reserve(batches.size());
+    for (const Row batch : batches) proposals.push_back(proposal_for(products.of(batch)));
+
+    std::optional<Row> free_line = dw_product.current();
+    for (auto proposal = proposals.begin(); const Row batch : batches) {
+        const Row line = free_line ? *std::exchange(free_line, std::nullopt) : add_line();
+        fill_from_batch(line, batch, products.of(batch), *proposal++);
+    }
+}
+
+std::vector<Control*> Return::add_buttons() {
+    return {
+        &add_source_button(*this, "cb_import",
+                           {"选择采购单", "若从采购单中选入，退货单中单价默认采购单的单价"},
+                           source_mode::receipts_to_return),
+        &add_pay_button(*this, {.tooltip = "生成付款单",
+                                .picture = "Custom048!",
+                                .module = invoice_type.word,
+                                .payable_type = payable.code}),
+    };
+}
+
+void Return::checkdetail() {
+    LineCheck check{*this};
+    for (const Row line : dw_product.rows()) {
+        check_goods(check, line, "退货数量不能为零或负数!");
+        check.require(!line.text(col::batchno).empty(), line, col::product_id, "产品批次不存在！");
+        line.set(col::serial_no, line.position());
+        if (const int earlier = check.earlier_like(line, {col::product_id, col::batchno})) {
+            check.refuse_repeat(earlier, line);
+        }
+    }
+}
+
+std::vector<Posting> Return::postings() {
+    return {
+        of_update_pay(*this, payable),
+        {[this] { of_update_depot(); }, "更新库存失败！", Posting::SqlErrors::logged},
+        count_on_receipts(Direction::post),
+    };
+}
+
+std::vector<Posting> Return::reversals(Reversal reason) {
+    return {
+        of_delete_pay(*this, payable),
+        {[this] { of_delete_depot(); }, reason == Reversal::unaudit ? "删除库存失败！" : "更新库存失败！",
+         Posting::SqlErrors::logged},
+        count_on_receipts(Direction::reverse),
+    };
+}
+
+/// Goods leave at the stock's own cost, which the line keeps for the day it is taken back.
+void Return::of_update_depot() {
+    const bool may_go_negative = host.settings().gb_allow_nill;
+    Stock stock{sqlca(), depot_id(), lines()};
+    std::vector<Row> unstocked;
+    for (const Row line : dw_product.rows()) {
+        const Lot lot = lot_of(line);
+        const Holding returned = holding_of(line);
+        const auto held = stock.find(lot);
+        if (!may_go_negative && (!held || held->qty < returned.qty)) {
+            throw Refusal("库存数量不足！", {&dw_product, line.position(), col::qty});
+        }
+        line.set(col::cprice, held ? held->price : returned.price);
+        if (held) {
+            stock.put(lot, {held->qty - returned.qty, held->price});
+        } else {
+            unstocked.push_back(line);
+        }
+    }
+
+    if (!unstocked.empty()) {
+        const std::string remark = stock_remark(" 采购退货");
+        const BatchLabels labels{sqlca(), unstocked};
+        for (const Row line : unstocked) {
+            const Holding returned = holding_of(line);
+            stock.open(lot_of(line), {-returned.qty, returned.price}, labels.of(line), remark);
+        }
+    }
+    stock.write();
+}
+
+void Return::of_delete_depot() {
+    const int price_decimals = host.settings().gi_price_num;
+    Stock stock{sqlca(), depot_id(), lines()};
+    for (const Row line : dw_product.rows()) {
+        const Lot lot = lot_of(line);
+        const Holding returned = holding_of(line, col::cprice);
+        if (const auto held = stock.find(lot)) {
+            stock.put(lot, averaged(*held, returned, price_decimals));
+        } else {
+            stock.open(lot, returned, BatchLabels{sqlca(), {&line, 1}}.of(line), "采购退货单删除");
+        }
+    }
+    stock.write();
+}
+
+Posting Return::count_on_receipts(Direction direction) {
+    const Tally returned{
+        .source = receipt_type,
+        .by_batch = true,
+        .columns = {{.name = col::back_qty, .type = ColumnType::quantity}},
+        .count = [direction](Row received,
+                             Row line) { advance(received, col::back_qty, holding_of(line).qty, direction); },
+        .is_open = [](Row received) { return is_short(received, col::back_qty); },
+        .flag = col::bover_flag,
+        .when_complete = "y",
+        .when_open = direction == Direction::post ? "" : "n",
+    };
+    return {[this, returned] { count_on_sources(*this, sourced_lines(), returned); },
+            "更新采购单退货数量失败！"};
+}
+
+}  // namespace buydesk
