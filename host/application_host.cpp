@@ -1,0 +1,120 @@
+#include "host/application_host.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "host/data_folder.h"
+#include "host/numbers.h"
+
+namespace buydesk {
+
+Settings ApplicationHost::settings() {
+    const auto row = runtime_.sqlca().select_one(
+        "SELECT saleprice, price_num, allow_nill, zz_tax, pt_tax, videopath FROM Tsetting");
+    if (!row) throw DatabaseError(DatabaseError::Kind::other, "账套中没有系统设置");
+    static const std::string installed_help = data_folder();
+    return {.gs_saleprice = row->text(0),
+            .gi_price_num = static_cast<int>(row->number(1).value_or(0).to_integer()),
+            .gb_allow_nill = row->text(2) == "y",
+            .gf_zz_tax = row->number(3).value_or(0),
+            .gf_pt_tax = row->number(4).value_or(0),
+            .gs_videopath = row->text(5).empty() ? installed_help : row->text(5)};
+}
+
+bool ApplicationHost::gf_check_userright(std::string_view module, std::string_view action) {
+    if (permissions_.has_right(module, action)) return true;
+    const std::vector<Right> rights = all_rights();
+    const auto right = std::ranges::find_if(
+        rights, [&](const Right& r) { return r.module == module && r.action == action; });
+    runtime_.tell(concat("您没有“", right == rights.end() ? "此项操作" : right->caption, "”的权限！"));
+    return false;
+}
+
+bool ApplicationHost::gf_check_depot(std::string_view depot_id) {
+    if (permissions_.may_use_depot(depot_id)) return false;
+    const auto depot = runtime_.sqlca().select_one("SELECT name FROM Tdepot WHERE depot_id = ?", {depot_id});
+    runtime_.tell(depot ? concat("您没有使用仓库“", depot->text(0), "”的权限！") : "仓库不存在！");
+    return true;
+}
+
+std::string ApplicationHost::get_table_id(std::string_view prefix) {
+    return draw_id(runtime_.sqlca(), prefix);
+}
+
+std::vector<std::string> ApplicationHost::getbatchno(std::span<const std::string> product_ids) {
+    return draw_batch_numbers(runtime_.sqlca(), product_ids.size());
+}
+
+void ApplicationHost::gf_write_operlog(std::string_view module, std::string_view action, std::string_view id,
+                                       const Value& amount, std::string_view remark) {
+    try {
+        write_entry(
+            "INSERT INTO Toperlog (logdate, userid, module, action, bill_id, amt, remark) VALUES (?, ?, ?, "
+            "?, ?, ?, ?)",
+            {gd_get_today(), user_.id, module, action, id, amount, remark});
+    } catch (const DatabaseError& error) {
+        // The action is committed, so this must not look like its failure.
+        gf_write_sqlerrlog({error.kind(), concat(action, " ", id, "：", error.what()), error.statement()});
+    }
+}
+
+void ApplicationHost::gf_write_sqlerrlog(const DatabaseError& error) {
+    try {
+        write_entry("INSERT INTO Tsqlerrlog (logdate, userid, message, statement) VALUES (?, ?, ?, ?)",
+                    {gd_get_today(), user_.id, error.what(), error.statement()});
+    } catch (const DatabaseError&) {
+        // There is nowhere left to write it.
+    }
+}
+
+void ApplicationHost::write_entry(std::string_view sql, const Arguments& arguments) {
+    UnitOfWork work{runtime_.sqlca()};
+    runtime_.sqlca().execute(sql, arguments);
+    work.commit();
+}
+
+void ApplicationHost::ue_query(Grid& grid) { runtime_.open_modal("w_query", {.dw = grid.lend()}); }
+
+void ApplicationHost::of_sort(Grid& grid) { runtime_.open_modal("w_sort", {.dw = grid.lend()}); }
+
+void ApplicationHost::of_saveas(Grid& /*grid*/) {}
+
+void ApplicationHost::gf_getdistinct(Grid& rows, Grid& distinct, std::string_view id_column) {
+    const std::size_t column = rows.object().index_of(id_column);
+    RowSet documents = distinct.empty_rows();
+    std::unordered_set<std::string> seen;
+    Value previous;
+    for (int row = 1; row <= rows.row_count(); ++row) {
+        Value id = rows.value(row, column);
+        if (id == previous) continue;  // the rows of a document mostly stand together
+        if (seen.insert(id.text()).second) documents.append_stored(record_of({&id, 1}));
+        previous = std::move(id);
+    }
+    distinct.show(std::move(documents));
+}
+
+bool ApplicationHost::gf_find_str(std::string_view text, std::string_view part) const {
+    return text.find(part) != std::string_view::npos;
+}
+
+std::string ApplicationHost::gf_del_str(std::string_view list, std::string_view item) const {
+    constexpr auto none = std::string_view::npos;
+    const std::size_t first = item.empty() ? none : list.find(item);
+    if (first == none) return std::string{list};
+    // The items have no separator. Where they are of one length, the true one starts at a multiple of it.
+    std::size_t at = first;
+    while (at != none && at % item.size() != 0) at = list.find(item, at + 1);
+    return std::string{list}.erase(at == none ? first : at, item.size());
+}
+
+st_window ApplicationHost::gf_openwindow(Window& window) {
+    const auto known = window_sizes_.find(window.name());
+    if (known != window_sizes_.end()) window.size = known->second;
+    return {window.name()};
+}
+
+void ApplicationHost::gf_resizewindow(const st_window& record, Window& /*window*/, Size size) {
+    window_sizes_.insert_or_assign(record.name, size);
+}
+
+}  // namespace buydesk
