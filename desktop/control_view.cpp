@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "desktop/form_view.h"
+#include "desktop/picture_views.h"
 #include "desktop/qt_text.h"
 #include "desktop/simple_views.h"
 #include "desktop/table_view.h"
@@ -29,6 +30,8 @@ ControlView* make_view(WindowFrame& frame, Control& control) {
     if (auto* list = dynamic_cast<DropDownList*>(&control)) return new DropDownListView{frame, *list};
     if (auto* radio = dynamic_cast<RadioButton*>(&control)) return new RadioButtonView{frame, *radio};
     if (auto* picker = dynamic_cast<DatePicker*>(&control)) return new DatePickerView{frame, *picker};
+    if (auto* preview = dynamic_cast<PagePreview*>(&control)) return new PagePreviewView{frame, *preview};
+    if (auto* graph = dynamic_cast<GraphGrid*>(&control)) return new GraphView{frame, *graph};
     if (auto* grid = dynamic_cast<Grid*>(&control)) {
         if (grid->object().style == DataObject::Style::form) return new FormView{frame, *grid};
         return new TableView{frame, *grid};

@@ -39,7 +39,7 @@ WindowFrame& DesktopScreen::frame_of(const std::shared_ptr<Window>& window) {
     for (const auto& frame : frames_) {
         if (&frame->shown() == window.get()) return *frame;
     }
-    return *frames_.emplace_back(new WindowFrame{window});
+    return *frames_.emplace_back(new WindowFrame{window, printer_.paper()});
 }
 
 void DesktopScreen::show(const std::shared_ptr<Window>& window) {
@@ -91,6 +91,14 @@ void DesktopScreen::show_progress(std::string_view label, std::size_t done, std:
 }
 
 void DesktopScreen::hide_progress() { progress_.reset(); }
+
+void DesktopScreen::set_up_printer() { printer_.set_up(front_window()); }
+
+void DesktopScreen::print(const Printable& content) { printer_.print(content, front_window()); }
+
+void DesktopScreen::print_to_pdf(const Printable& content, const std::filesystem::path& file) {
+    printer_.print_to_pdf(content, file);
+}
 
 void DesktopScreen::open_page(const std::filesystem::path& page) {
     const QFileInfo file{page};

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "desktop/printing/printer.h"
 #include "runtime/screen.h"
 
 namespace buydesk {
@@ -30,11 +31,16 @@ public:
     void show_progress(std::string_view label, std::size_t done, std::size_t total) override;
     void hide_progress() override;
 
+    void set_up_printer() override;
+    void print(const Printable& content) override;
+    void print_to_pdf(const Printable& content, const std::filesystem::path& file) override;
+
     void open_page(const std::filesystem::path& page) override;
 
 private:
     WindowFrame& frame_of(const std::shared_ptr<Window>& window);
 
+    Printer printer_;
     std::vector<QPointer<WindowFrame>> frames_;
     std::unique_ptr<ProgressBox> progress_;
 };

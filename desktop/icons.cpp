@@ -1,5 +1,6 @@
 #include "desktop/icons.h"
 
+#include <QCoreApplication>
 #include <QIconEngine>
 #include <QPainter>
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "desktop/look.h"
+#include "desktop/qt_text.h"
 
 namespace buydesk {
 namespace {
@@ -95,6 +97,9 @@ std::vector<Sketch> sketches() {
 }  // namespace
 
 QIcon icon_of(std::string_view picture) {
+    if (picture.ends_with(".bmp")) {
+        return QIcon{QCoreApplication::applicationDirPath() + "/../share/buydesk/pictures/" + to_qt(picture)};
+    }
     for (Sketch& sketch : sketches()) {
         if (std::ranges::count(sketch.pictures, picture) != 0) return drawn_icon(std::move(sketch));
     }

@@ -7,7 +7,8 @@
 
 namespace buydesk {
 
-/// The icon of a picture name; empty for a name that has none.
+/// The icon of a picture name, or of a picture file installed with the program; empty for a name that has
+/// none.
 QIcon icon_of(std::string_view picture);
 
 /// An icon that `draw` paints into a square of 16 units, afresh for each size and so sharp at any scale.

@@ -22,7 +22,8 @@ void RowSelection::sync() {
     const bool moved = cursor_ != grid_.current_row();
     if (!replaced && !resized && !moved) return;
     // Sorting keeps what the user has selected.
-    const bool keeps = replaced && std::ranges::any_of(grid_.rows(), &Row::is_selected);
+    const bool keeps =
+        replaced && (!grid_.preselects || std::ranges::any_of(grid_.rows(), &Row::is_selected));
     follow_cursor(keeps ? Qt::ControlModifier : Qt::NoModifier);
 }
 

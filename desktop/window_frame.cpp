@@ -13,7 +13,8 @@
 
 namespace buydesk {
 
-WindowFrame::WindowFrame(std::shared_ptr<Window> window) : window_(std::move(window)) {
+WindowFrame::WindowFrame(std::shared_ptr<Window> window, const Paper& paper)
+    : window_(std::move(window)), paper_(paper) {
     setObjectName(to_qt(window_->name()));
     auto* column = new QVBoxLayout{this};
     column->setSpacing(8);

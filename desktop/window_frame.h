@@ -15,6 +15,7 @@ class QBoxLayout;
 namespace buydesk {
 
 class ControlView;
+struct Paper;
 
 /// The desktop window of a runtime window. It deletes itself once that has closed.
 ///
@@ -22,12 +23,14 @@ class ControlView;
 /// a click. So a message box or another window that comes up leaves an edit just as it is.
 class WindowFrame : public QWidget {
 public:
-    explicit WindowFrame(std::shared_ptr<Window> window);
+    WindowFrame(std::shared_ptr<Window> window, const Paper& paper);
     ~WindowFrame() override;
     WindowFrame(const WindowFrame&) = delete;
     WindowFrame& operator=(const WindowFrame&) = delete;
 
     Window& shown() const { return *window_; }
+    /// What previews are laid out for.
+    const Paper& paper() const { return paper_; }
 
     /// Runs what the user did and shows the result at once, so that the next key finds the right widget.
     void perform(const std::function<void()>& gesture);
@@ -57,6 +60,7 @@ private:
     void closeEvent(QCloseEvent* event) override;
 
     std::shared_ptr<Window> window_;
+    const Paper& paper_;
     std::vector<ControlView*> views_;
     /// Where the last sync left Qt's focus.
     QPointer<QWidget> settled_focus_;

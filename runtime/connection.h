@@ -56,7 +56,8 @@ struct Request {
 /// A database engine. Every failure is a `DatabaseError`.
 ///
 /// SQL is written once for all engines. Beyond their common ground it may use a closing
-/// `FOR UPDATE`, `strpos`, and for exact arithmetic `sum`, `numeric_mul` and `numeric_cmp`.
+/// `FOR UPDATE`, `strpos`, `date_trunc` to the month, and for exact arithmetic
+/// `sum`, `numeric_mul` and `numeric_cmp`.
 /// The operators (`+`, `<`, `ORDER BY`) are not to be used on decimal columns.
 class Connection {
 public:

@@ -6,6 +6,7 @@
 
 #include "runtime/column.h"
 #include "runtime/condition.h"
+#include "runtime/grouping.h"
 
 namespace buydesk {
 
@@ -32,6 +33,9 @@ struct DataObject {
     std::vector<std::string_view> key = {};
     /// Whether the key is one number that the database gives to each new row.
     bool key_is_generated = false;
+
+    /// For a graph, the ways to split its rows. The first applies until the window chooses another.
+    std::vector<Grouping> groupings = {};
 
     /// Asking for a column that is not there is a programming error.
     std::size_t index_of(std::string_view column) const;

@@ -41,6 +41,8 @@ public:
 
     /// The user selects rows, several with Shift or Ctrl.
     bool ib_rowselect = false;
+    /// Whether fresh rows are shown with the first one selected. Not where selecting none has a meaning.
+    bool preselects = true;
     /// The user adds rows with F2 or a right click, and deletes them.
     bool ib_allowrightclick = false;
     bool read_only = false;
@@ -77,7 +79,7 @@ public:
     /// Replaces the rows, dropping pending changes. The first row becomes current.
     void show(RowSet rows);
     /// When it fails, the grid keeps what it had.
-    void retrieve(Arguments arguments = {}) { show(fetch(std::move(arguments))); }
+    virtual void retrieve(Arguments arguments = {}) { show(fetch(std::move(arguments))); }
     /// Shows the rows that also meet `search`. The old ones go first: there may be a million of each.
     void search(const Condition& search);
     void update();

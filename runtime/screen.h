@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/printable.h"
+
 namespace buydesk {
 
 class Window;
@@ -35,6 +37,13 @@ public:
     /// `total` is 0 where it is not known.
     virtual void show_progress(std::string_view label, std::size_t done, std::size_t total) = 0;
     virtual void hide_progress() = 0;
+
+    /// Lets the user choose the printer and the paper for all later previews and prints.
+    virtual void set_up_printer() = 0;
+    /// Asks for the pages and copies, and prints them. Throws `Refusal` if the user gives up or it fails.
+    virtual void print(const Printable& content) = 0;
+    /// Throws `Refusal` if it fails; a file that was there is then left as it was.
+    virtual void print_to_pdf(const Printable& content, const std::filesystem::path& file) = 0;
 
     /// Opens a local page in the browser.
     virtual void open_page(const std::filesystem::path& page) = 0;

@@ -352,8 +352,9 @@ CREATE TABLE Tsale (
 CREATE INDEX Tsale_by_date ON Tsale (saledate);
 CREATE INDEX Tsale_by_product ON Tsale (product_id);
 
+-- Subqueries rather than joins: SQLite makes a join even for a sum that uses none of its columns.
 CREATE VIEW vall_salereport AS
-SELECT s.saledate, s.customer_id, c.name AS customer_name, s.product_id, p.lname, p.sname, s.qty, s.amt, s.camt
-FROM Tsale s
-LEFT JOIN Tcustomer c ON c.customer_id = s.customer_id
-LEFT JOIN Tproduct p ON p.product_id = s.product_id;
+SELECT s.saledate, s.customer_id, s.product_id, s.qty, s.amt, s.camt,
+       (SELECT p.lname FROM Tproduct p WHERE p.product_id = s.product_id) AS lname,
+       (SELECT p.sname FROM Tproduct p WHERE p.product_id = s.product_id) AS sname
+FROM Tsale s;

@@ -51,6 +51,13 @@ void strpos(sqlite3_context* context, sqlite3_value** arguments) {
     sqlite3_result_int64(context, at == std::string_view::npos ? 0 : static_cast<sqlite3_int64>(at) + 1);
 }
 
+void date_trunc(sqlite3_context* context, sqlite3_value** arguments) {
+    if (text_of(arguments[0]) != "month") throw std::invalid_argument("date_trunc knows only months");
+    constexpr std::size_t month_length = std::string_view{"yyyy-mm"}.size();
+    const std::string first_day = concat(text_of(arguments[1]).value_or("").substr(0, month_length), "-01");
+    sqlite3_result_text(context, first_day.c_str(), -1, SQLITE_TRANSIENT);
+}
+
 // The running total lives in the engine's zeroed memory, which is not aligned for a Decimal.
 static_assert(std::is_trivially_copyable_v<Decimal>);
 
@@ -78,6 +85,7 @@ void add_sql_functions(sqlite3* handle) {
     sqlite3_create_function(handle, "numeric_mul", 2, flags, nullptr, guarded<numeric_mul>, nullptr, nullptr);
     sqlite3_create_function(handle, "numeric_cmp", 2, flags, nullptr, guarded<numeric_cmp>, nullptr, nullptr);
     sqlite3_create_function(handle, "strpos", 2, flags, nullptr, guarded<strpos>, nullptr, nullptr);
+    sqlite3_create_function(handle, "date_trunc", 2, flags, nullptr, guarded<date_trunc>, nullptr, nullptr);
     // In place of the built-in one, which adds in floating point.
     sqlite3_create_function(handle, "sum", 1, flags, nullptr, nullptr, guarded<sum_step>, sum_final);
 }

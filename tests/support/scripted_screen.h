@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
     std::function<void()> while_waiting;
     std::optional<std::filesystem::path> save_path;
     std::vector<std::filesystem::path> opened_pages;
+    int printer_set_ups = 0;
+    /// What went to the printer, and what into which file.
+    std::vector<Printable> printed;
+    std::map<std::filesystem::path, Printable> pdf_files;
 
     void show(const std::shared_ptr<Window>& /*window*/) override {}
     void show_modal(const std::shared_ptr<Window>& window) override;
@@ -35,6 +40,11 @@ public:
     }
     void show_progress(std::string_view /*label*/, std::size_t /*done*/, std::size_t /*total*/) override {}
     void hide_progress() override {}
+    void set_up_printer() override { ++printer_set_ups; }
+    void print(const Printable& content) override { printed.push_back(content); }
+    void print_to_pdf(const Printable& content, const std::filesystem::path& file) override {
+        pdf_files.insert_or_assign(file, content);
+    }
     void open_page(const std::filesystem::path& page) override { opened_pages.push_back(page); }
 
 private:

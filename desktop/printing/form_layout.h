@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPainter>
+#include <QStringList>
+
+#include <vector>
+
+#include "runtime/printable.h"
+
+namespace buydesk {
+
+/// A form broken into pages. A text too long for its place goes on over further lines, never cut off.
+/// Every page has the title, the fields and the headings; the last has the total and the signatures.
+class FormLayout {
+public:
+    struct Cell {
+        double left;
+        double width;
+        QStringList lines;
+        bool at_right = false;
+    };
+
+    struct Strip {
+        enum class Look { plain, ruled, shaded };
+
+        Look look;
+        std::vector<Cell> cells;
+
+        qsizetype line_count() const;
+        double height() const;
+    };
+
+    /// The strips below the title, from top to bottom.
+    using Page = std::vector<Strip>;
+
+    FormLayout(const PrintedForm& form, QSizeF size);
+
+    const std::vector<Page>& pages() const { return pages_; }
+    void draw(QPainter& painter, std::size_t page) const;
+
+private:
+    QString title_;
+    double width_;
+    std::vector<Page> pages_;
+};
+
+}  // namespace buydesk

@@ -1,0 +1,106 @@
+#include "runtime/graph_sums.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "runtime/connection.h"
+#include "runtime/text.h"
+
+namespace buydesk {
+namespace {
+
+std::string or_unclassified(const std::string& key) { return key.empty() ? "未分类" : key; }
+
+std::chrono::year_month month_of(const std::string& date) {
+    const auto time = DateTime::parse(date);
+    if (!time) throw DatabaseError(DatabaseError::Kind::other, concat("无法识别的数据 ", date));
+    return time->calendar_date().year() / time->calendar_date().month();
+}
+
+std::string label_of(std::chrono::year_month month) {
+    return concat(zero_padded(int{month.year()}, 4), "-", zero_padded(unsigned{month.month()}, 2));
+}
+
+}  // namespace
+
+void GraphSums::add(std::string category, const std::optional<std::string>& series, const Decimal& value) {
+    Sums& sums = categories_[std::move(category)];
+    sums.total += value;
+    if (!series) return;
+    sums.parts.emplace_back(*series, value);
+    weights_[*series] += abs(value);
+}
+
+std::vector<std::string> GraphSums::series() const {
+    std::vector<std::string> labels = named_series();
+    std::ranges::transform(labels, labels.begin(), or_unclassified);
+    const std::size_t others = weights_.size() - labels.size();
+    if (others > 0) labels.push_back(concat("其余 ", std::to_string(others), " 类"));
+    return labels;
+}
+
+std::vector<Plot::Category> GraphSums::by_month() const {
+    if (categories_.empty()) return {};
+    std::map<std::chrono::year_month, Sums> months;
+    for (const auto& [date, sums] : categories_) months.emplace(month_of(date), sums);
+
+    const std::vector<std::string> named = named_series();
+    std::vector<Plot::Category> result;
+    for (auto month = months.begin()->first; month <= months.rbegin()->first;
+         month += std::chrono::months{1}) {
+        result.push_back(category(label_of(month), months[month], named));
+    }
+    return result;
+}
+
+std::vector<Plot::Category> GraphSums::ranked(const Names& names) const {
+    struct Entry {
+        const std::string* key;
+        const Sums* sums;
+        std::string_view name;
+    };
+    std::vector<Entry> entries;
+    std::unordered_map<std::string_view, int> bearers;
+    for (const auto& [key, sums] : categories_) {
+        const auto found = names.find(key);
+        const std::string& name = found == names.end() || found->second.empty() ? key : found->second;
+        entries.push_back({&key, &sums, name});
+        ++bearers[name];
+    }
+    std::ranges::sort(entries, [](const Entry& a, const Entry& b) {
+        return std::tie(b.sums->total, *a.key) < std::tie(a.sums->total, *b.key);
+    });
+
+    const std::vector<std::string> named = named_series();
+    std::vector<Plot::Category> result;
+    result.reserve(entries.size());
+    for (const auto& [key, sums, name] : entries) {
+        const std::string label = bearers[name] > 1 ? concat(name, "(", *key, ")") : std::string{name};
+        result.push_back(category(or_unclassified(label), *sums, named));
+    }
+    return result;
+}
+
+std::vector<std::string> GraphSums::named_series() const {
+    std::vector<std::string> named;
+    for (const auto& [series, weight] : weights_) named.push_back(series);
+    if (named.size() > Plot::most_named_series) {
+        std::ranges::stable_sort(named, std::greater{},
+                                 [this](const auto& each) { return weights_.at(each); });
+        named.resize(Plot::most_named_series);
+        std::ranges::sort(named);
+    }
+    return named;
+}
+
+Plot::Category GraphSums::category(std::string label, const Sums& sums,
+                                   const std::vector<std::string>& named) const {
+    std::vector<Decimal> parts(std::min(weights_.size(), named.size() + 1));
+    // A series that is not named is "found" one past the end, which is the place of the others.
+    for (const auto& [series, value] : sums.parts) {
+        parts[static_cast<std::size_t>(std::ranges::find(named, series) - named.begin())] += value;
+    }
+    return {std::move(label), sums.total, std::move(parts)};
+}
+
+}  // namespace buydesk

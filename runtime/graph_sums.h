@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/plot.h"
+
+namespace buydesk {
+
+/// Collects the sums that a database delivers in any order, and arranges them for a `Plot`.
+class GraphSums {
+public:
+    using Names = std::unordered_map<std::string, std::string>;
+
+    /// An empty category or series stands for the rows that have none.
+    void add(std::string category, const std::optional<std::string>& series, const Decimal& value);
+
+    std::vector<std::string> series() const;
+    /// From the first month to the last, those without rows included. The categories are dates.
+    std::vector<Plot::Category> by_month() const;
+    /// The largest first. A category is shown by its name, if it has one.
+    std::vector<Plot::Category> ranked(const Names& names) const;
+
+private:
+    struct Sums {
+        Decimal total;
+        std::vector<std::pair<std::string, Decimal>> parts;
+    };
+
+    /// The series that are shown under their own names, in the order of those.
+    std::vector<std::string> named_series() const;
+    Plot::Category category(std::string label, const Sums& sums, const std::vector<std::string>& named) const;
+
+    std::unordered_map<std::string, Sums> categories_;
+    /// How much of the picture each series takes, above and below the axis.
+    std::map<std::string, Decimal> weights_;
+};
+
+}  // namespace buydesk
