@@ -21,6 +21,9 @@ public:
     std::optional<std::filesystem::path> ask_save_path(std::string_view /*name*/) override { return {}; }
     void show_progress(std::string_view /*label*/, std::size_t /*done*/, std::size_t /*total*/) override {}
     void hide_progress() override {}
+    void set_up_printer() override {}
+    void print(const Printable& /*content*/) override {}
+    void print_to_pdf(const Printable& /*content*/, const std::filesystem::path& /*file*/) override {}
     void open_page(const std::filesystem::path& /*page*/) override {}
 };
 
