@@ -58,7 +58,8 @@ int natural_width(const Column& column, const QWidget& widget) {
     constexpr int padding = 12;
     constexpr int button = 24;
     const bool has_button =
-        column.editable && (has_choices(column) || is_time(column.type) || !column.button_caption.empty());
+        column.editable && (has_choices(column) || is_time(column.type) || !column.button_caption.empty() ||
+                            !column.suggestions_query.empty());
     return widget.fontMetrics().horizontalAdvance(QString(column.width, u'0')) + padding +
            (has_button ? button : 0);
 }

@@ -1,9 +1,12 @@
 #include "desktop/text_editor.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCalendarWidget>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QWidgetAction>
 
@@ -17,12 +20,24 @@ TextEditor::TextEditor(WindowFrame& frame, Grid& grid, const Column& column, QWi
     : QLineEdit(&parent), CellEditor(frame, grid, column) {
     setAlignment(alignment_of(column));
     setAcceptDrops(false);
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { type(text.toStdString()); });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        type(text.toStdString());
+        if (suggestions_ && suggestions_->popup()->isVisible()) suggest(text);
+    });
 
-    const bool has_picker = !column.button_caption.empty();
-    if (!column.editable || !(has_picker || is_time(column.type))) return;
-    button_ = addAction(icon_of(has_picker ? "Search!" : "Calendar!"), TrailingPosition);
-    button_->setText(to_qt(concat(has_picker ? column.button_caption : "日历", " (F4)")));
+    if (!column.editable) return;
+    if (!column.button_caption.empty()) {
+        add_button("Search!", column.button_caption);
+    } else if (!column.suggestions_query.empty()) {
+        add_button("Search!", concat("选择", column.caption));
+    } else if (is_time(column.type)) {
+        add_button("Calendar!", "日历");
+    }
+}
+
+void TextEditor::add_button(std::string_view picture, std::string_view caption) {
+    button_ = addAction(icon_of(picture), TrailingPosition);
+    button_->setText(to_qt(concat(caption, " (F4)")));
     connect(button_, &QAction::triggered, this, [this] { drop_down(); });
 }
 
@@ -47,9 +62,43 @@ void TextEditor::sync() {
 void TextEditor::drop_down() {
     if (!column().button_caption.empty()) {
         frame().perform([this] { grid().press_button(column().name); });
+    } else if (!column().suggestions_query.empty()) {
+        open_suggestions();
     } else if (is_time(column().type)) {
         open_calendar();
     }
+}
+
+void TextEditor::open_suggestions() {
+    std::vector<Record> records;
+    Window& window = grid().window();
+    frame().perform(
+        [&] { window.handle([&] { records = window.sqlca().select(column().suggestions_query); }); });
+
+    delete suggestions_;
+    suggestions_ = new QCompleter{this};
+    auto* list = new QStandardItemModel{suggestions_};
+    for (const Record& record : records) {
+        auto* item = new QStandardItem{to_qt(concat(record.text(0), "  ", record.text(1)))};
+        item->setData(to_qt(record.text(0)), Qt::UserRole);
+        list->appendRow(item);
+    }
+    suggestions_->setModel(list);
+    suggestions_->setFilterMode(Qt::MatchContains);
+    suggestions_->setCaseSensitivity(Qt::CaseInsensitive);
+    suggestions_->setMaxVisibleItems(16);
+    suggestions_->setWidget(this);
+    connect(
+        suggestions_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+        [this](const QModelIndex& chosen) { choose(chosen.data(Qt::UserRole).toString().toStdString()); });
+    suggest(is_typing() ? text() : QString{});
+}
+
+void TextEditor::suggest(const QString& part) {
+    QAbstractItemView& list = *suggestions_->popup();
+    suggestions_->setCompletionPrefix(part);
+    suggestions_->complete({0, 0, std::max(width(), list.sizeHintForColumn(0) + height()), height()});
+    list.setCurrentIndex(list.model()->index(0, 0));
 }
 
 void TextEditor::open_calendar() {

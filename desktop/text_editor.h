@@ -6,7 +6,7 @@
 
 namespace buydesk {
 
-/// Edits a text, a number or a date. Its button opens the column's picker, or a calendar.
+/// Edits a text, a number or a date. Its button opens the column's picker, its suggestions or a calendar.
 class TextEditor : public QLineEdit, public CellEditor {
 public:
     TextEditor(WindowFrame& frame, Grid& grid, const Column& column, QWidget& parent);
@@ -24,7 +24,10 @@ private:
         friend bool operator==(const Shown&, const Shown&) = default;
     };
 
+    void add_button(std::string_view picture, std::string_view caption);
     void drop_down() override;
+    void open_suggestions();
+    void suggest(const QString& part);
     void open_calendar();
     /// Placing the caret begins an edit as typing does, so that the arrow keys stay in the text.
     void begin_edit();
@@ -34,6 +37,7 @@ private:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
     QAction* button_ = nullptr;
+    QCompleter* suggestions_ = nullptr;
     Shown shown_;
 };
 

@@ -24,11 +24,17 @@ Column status_column(const DocumentType& type) {
     return with_choices(shown(col::stat_flag, "状态", text, 8), std::move(words));
 }
 
+Column vendor_column() {
+    Column vendor = editable(shown(col::vendor_id, "供应商", text, 9));
+    vendor.suggestions_query =
+        "SELECT vendor_id, name FROM Tvendor WHERE coalesce(useflag, 'y') <> 'n' ORDER BY vendor_id";
+    return vendor;
+}
+
 /// `particulars` are the fields that the clerk types after the vendor and the date.
 Columns header(const DocumentType& type, std::string_view date_caption, const Columns& particulars,
                const Columns& results) {
-    return Columns{shown(type.id_column, "单据号", text, 12),
-                   editable(shown(col::vendor_id, "供应商", text, 9)),
+    return Columns{shown(type.id_column, "单据号", text, 12), vendor_column(),
                    shown(col::name, "供应商名称", text, 26),
                    editable(shown(type.date_column, date_caption, date, 11))} +
            particulars + Columns{totalled(shown(col::amt, "金额", amount, 13))} + results +

@@ -51,6 +51,8 @@ struct Column {
     /// The codes that it may hold: a fixed list, or a query for code and word.
     std::vector<Choice> choices = {};
     std::string_view choices_query = {};
+    /// A query for codes and words that help to type it. Unlike a choice, it goes on showing its code.
+    std::string_view suggestions_query = {};
     /// What the column's button and a double click on it offer, where they do anything.
     std::string_view button_caption = {};
     std::string_view double_click_caption = {};

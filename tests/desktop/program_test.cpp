@@ -1,0 +1,110 @@
+#include <gmock/gmock.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include <fstream>
+#include <map>
+
+#include "desktop/qt_text.h"
+#include "storage/database.h"
+#include "tests/support/scratch_database.h"
+
+namespace buydesk::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::Not;
+
+struct Exit {
+    int code;
+    std::string output;
+    std::string errors;
+};
+
+/// Runs the real program in a folder that is also its data home.
+class Program : public testing::Test {
+protected:
+    Exit run(std::string_view arguments, const char* platform = "offscreen") const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.insert("QT_QPA_PLATFORM", platform);
+        environment.insert("XDG_DATA_HOME", folder.path().c_str());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(folder.path().c_str());
+        process.start(fs::read_symlink("/proc/self/exe").replace_filename("buydesk").c_str(),
+                      to_qt(arguments).split(u' '));
+        EXPECT_TRUE(process.waitForFinished(120'000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
+    }
+
+    /// A fingerprint of everything in the folder, by name.
+    std::map<fs::path, std::size_t> files() const {
+        std::map<fs::path, std::size_t> found;
+        for (const auto& entry : fs::recursive_directory_iterator{folder.path()}) {
+            QFile file{entry.path()};
+            found[entry.path()] = file.open(QFile::ReadOnly) ? qHash(file.readAll()) : 0;
+        }
+        return found;
+    }
+
+    fs::path make_books(std::string_view name, std::initializer_list<std::string_view> changes = {}) const {
+        const fs::path file = folder.path() / name;
+        Transaction sqlca{open_database(file).connection};
+        write(sqlca, changes);
+        return file;
+    }
+
+    ScratchFolder folder;
+};
+
+TEST_F(Program, BadInputGetsOneLineAndChangesNothing) {
+    make_books("books.db");
+    make_books("newer.db", {"UPDATE Tbuydesk_schema SET version = version + 1"});
+    fs::permissions(make_books("locked.db"), fs::perms::owner_read);
+    std::ofstream{folder.path() / "letter.txt"} << "This is a letter, and no database at all.\n";
+    const auto before = files();
+
+    const struct {
+        std::string_view arguments;
+        std::string_view reason;
+        const char* platform = "offscreen";
+    } cases[] = {
+        {"--database new.db --frobnicate", "未知的选项 --frobnicate"},
+        {"--database --user admin", "--database 缺少取值"},
+        {"--database=", "--database 缺少取值"},
+        {"--database new.db --open w_nothing", "w_nothing"},
+        {"--open w_iorder_delete", "w_iorder_delete"},
+        {"--database new.db", "图形显示", "xcb"},
+        {"--user nobody", "没有用户 nobody"},
+        {"--database new.db --user nobody", "没有用户 nobody"},
+        {"--database books.db --user nobody", "没有用户 nobody"},
+        {"--database letter.txt", "不是本系统的账套"},
+        {"--database newer.db", "更新版本"},
+        {"--database locked.db", "只读"},
+        {"--database no/folder.db", "no/folder.db"},
+        {"--database postgresql://ann:secret@127.0.0.1:1/books", "无法连接数据库服务器"},
+        {"postgresql://ann:secret@127.0.0.1:1/books", "多余的参数"},
+    };
+    for (const auto& [arguments, reason, platform] : cases) {
+        SCOPED_TRACE(arguments);
+        const Exit exit = run(arguments, platform);
+        EXPECT_NE(exit.code, 0);
+        EXPECT_THAT(exit.errors, testing::AllOf(HasSubstr(reason), Not(HasSubstr("secret"))));
+        EXPECT_EQ(std::ranges::count(exit.errors, '\n'), 1) << exit.errors;
+        EXPECT_EQ(files(), before);
+    }
+}
+
+TEST_F(Program, HelpNeedsNoDisplayAndNamesTheWindows) {
+    const Exit exit = run("--help", "xcb");
+    EXPECT_EQ(exit.code, 0);
+    EXPECT_THAT(exit.output, HasSubstr("w_cinvoice_list"));
+}
+
+}  // namespace
+}  // namespace buydesk::test
