@@ -27,6 +27,18 @@ Texts Seat::press(const Clerk& clerk, std::string_view button, std::optional<Ans
     return told();
 }
 
+Texts Seat::take_back(const DocumentType& type, const std::string& id, std::string_view button) {
+    const Clerk clerk = view(type, id);
+    const Texts messages = press(clerk, button, Answer::yes);
+    clerk.press("cb_exit");
+    return {messages.begin() + 1, messages.end()};
+}
+
+std::string Seat::refusal(const Clerk& clerk) {
+    const Texts messages = press(clerk, "cb_save");
+    return concat(join(messages, " "), " ", cursor(clerk));
+}
+
 std::string Seat::finish(const Clerk& clerk, std::string_view button) {
     EXPECT_EQ(press(clerk, button), saved);
     clerk.press("cb_exit");

@@ -29,6 +29,10 @@ struct Seat {
 
     /// Presses a button and gives `answer` to its question. Returns what the user was told meanwhile.
     Texts press(const Clerk& clerk, std::string_view button, std::optional<Answer> answer = {});
+    /// Unaudits or deletes a stored document in a view window of its own. Returns what follows the question.
+    Texts take_back(const DocumentType& type, const std::string& id, std::string_view button = "cb_red");
+    /// Presses the save button, and returns what the user was told and where the cursor went.
+    std::string refusal(const Clerk& clerk);
     /// Presses a button that stores the document, expects that to succeed, and closes the window.
     std::string finish(const Clerk& clerk, std::string_view button = "cb_check");
 

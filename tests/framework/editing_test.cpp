@@ -1,0 +1,86 @@
+// Typing vendors, products, prices and rebates.
+
+#include "tests/support/office.h"
+
+namespace buydesk::test {
+namespace {
+
+using Editing = Office;
+
+TEST_F(Editing, UnknownAndSuspendedCodesAreRefusedInTheCell) {
+    for (const DocumentType* type : document_types) {
+        const Clerk clerk = enter(*type, {{"P1"}});
+        EXPECT_FALSE(clerk.type(col::vendor_id, "V9") || clerk.type(col::vendor_id, "") ||
+                     clerk.type(1, col::product_id, "P9") || clerk.type(1, col::product_id, "p1"));
+        EXPECT_EQ(told(),
+                  (Texts{"此供应商已暂停往来！", "供应商不存在！", "产品已暂停使用！", "产品不存在！"}));
+        EXPECT_EQ(cells(clerk.header(), {col::vendor_id, col::name}), "V1|甲公司");
+        EXPECT_EQ(cells(clerk.lines(), {col::product_id, col::name, col::unit}), "P1|大米|袋");
+    }
+}
+
+TEST_F(Editing, AVendorBringsItsClerkIfItHasOne) {
+    const Clerk clerk = enter(return_type, {}, " V2 ");
+    EXPECT_EQ(cells(clerk.header(), {col::vendor_id, col::duty_person, col::depot_id}), "V2|管理员|D1");
+    clerk.type(col::vendor_id, "V1");
+    EXPECT_EQ(cells(clerk.header(), {col::duty_person}), "张三");
+}
+
+TEST_F(Editing, ThePriceProposedIsTheAgreedOneElseTheLastPaidOrTheStandard) {
+    const auto purchase = [&](const char* day, const char* price, const char* button,
+                              const char* vendor = "V1") {
+        const Clerk clerk = enter(receipt_type, {{"P1", "1", price}}, vendor);
+        clerk.type(col::importdate, day);
+        finish(clerk, button);
+    };
+    purchase("2026-03-02", "9.1", "cb_check");
+    purchase("2026-03-02", "9.25", "cb_check");  // the newest on the latest day
+    purchase("2026-03-01", "9.3", "cb_check");
+    purchase("2026-03-03", "9.4", "cb_save");
+    purchase("2026-03-03", "9.5", "cb_check", "V2");
+    change({"INSERT INTO Tvendorprice VALUES ('V1', 'P2', 2.555, '对方代码')"});
+
+    const struct {
+        const DocumentType& type;
+        const char* gs_saleprice;
+        const char* prices;
+    } cases[] = {
+        {order_type, "1", "9.25; 2.555"},   {order_type, "2", "10; 2.555"},
+        {receipt_type, "2", "9.25; 2.555"}, {receipt_type, "0", "10; 2.555"},
+        {return_type, "1", "9.25; 2.555"},  {invoice_type, "", "9.25; 2.555"},
+    };
+    for (const auto& c : cases) {
+        change({concat("UPDATE Tsetting SET saleprice = '", c.gs_saleprice, "'")});
+        const Clerk clerk = enter(c.type, {{"P1"}, {"P2"}});
+        EXPECT_EQ(cells(clerk.lines(), {col::price}), c.prices) << c.type.word << c.gs_saleprice;
+        if (&c.type != &invoice_type) {
+            EXPECT_EQ(cells(clerk.lines(), {col::remark}), "null; 对方代码");
+        }
+        press(clerk, "cb_exit", Answer::no);
+    }
+}
+
+TEST_F(Editing, PriceAndRebateFollowEachOtherAndTheHeaderFollowsBoth) {
+    const struct {
+        const char* bprice;
+        std::string_view column;
+        const char *typed, *price_and_rebate;
+    } cases[] = {
+        {"10", col::price, "12", "12|120"},       {"3", col::price, "10", "10|333.3333333333"},
+        {"0", col::price, "7", "7|100"},          {"3.33", col::rebate, "33", "1.1|33"},
+        {"12.34", col::rebate, "85", "10.49|85"}, {"0.5", col::rebate, "1", "0.01|1"},
+    };
+    for (const DocumentType* type : {&receipt_type, &return_type}) {
+        for (const auto& c : cases) {
+            change({concat("UPDATE Tproduct SET bprice = ", c.bprice)});
+            const Clerk clerk = enter(*type, {{" P1 "}});
+            clerk.type(1, c.column, c.typed);
+            EXPECT_EQ(cells(clerk.lines(), {col::price, col::rebate}), c.price_and_rebate);
+            EXPECT_EQ(cells(clerk.header(), {col::amt}), cells(clerk.lines(), {col::price}));
+            finish(clerk, "cb_save");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace buydesk::test

@@ -1,0 +1,151 @@
+#include "tests/support/office.h"
+
+namespace buydesk::test {
+namespace {
+
+class Invoices : public Office {
+protected:
+    Clerk for_receipt(const std::string& receipt, const std::string& number) {
+        const Clerk clerk = enter(invoice_type);
+        clerk.type(col::invoice_id, number);
+        clerk.pick("cb_order", {receipt});
+        return clerk;
+    }
+
+    void retype_number_and_press(const std::string& id, std::string_view button) {
+        const Clerk clerk = view(invoice_type, id);
+        clerk.type(col::invoice_id, "未保存");
+        press(clerk, button, Answer::yes);
+        clerk.press("cb_exit");
+    }
+
+    std::string invoiced(const DocumentType& type) {
+        return books(concat("SELECT invoice_qty, invoice_amt, invoice_id, iover_flag FROM ", type.line_table,
+                            " JOIN ", type.header_table, " USING (", type.id_column, ") ORDER BY line_id"));
+    }
+};
+
+TEST_F(Invoices, TheTaxFollowsTypeRateAndAmount) {
+    const Clerk clerk = enter(invoice_type, {{"P1", "1", "100"}});
+    const struct {
+        std::string_view column;
+        const char *typed, *rate_and_tax;
+    } steps[] = {
+        {col::invoice_id, "1", "13|11.5"},   {col::tax_rate, "17", "17|14.53"},
+        {col::tax_rate, "-100", "17|14.53"}, {col::tax_rate, "", "null|null"},
+        {col::invoice_type, "1", "3|0"},     {col::tax_rate, "6", "6|0"},
+        {col::invoice_type, "0", "0|0"},     {col::invoice_type, "2", "13|11.5"},
+    };
+    for (const auto& step : steps) {
+        clerk.type(step.column, step.typed);
+        EXPECT_EQ(cells(clerk.header(), {col::tax_rate, col::tax_amt}), step.rate_and_tax) << step.typed;
+    }
+    EXPECT_EQ(told(), Texts{"税率不能为-100！"});
+
+    clerk.type(col::tax_rate, "100");
+    clerk.type(1, col::qty, "-0.0005");  // a tax of exactly minus two and a half cents
+    EXPECT_EQ(cells(clerk.header(), {col::amt, col::tax_amt}), "-0.05|-0.03");
+}
+
+TEST_F(Invoices, TwoPartsCoverALineExactlyAndEachIsTakenBackAlone) {
+    const std::string receipt = audit(receipt_type, {{"P1", "3", "1.1"}});
+    const Clerk part = for_receipt(receipt, "0012");
+    part.type(1, col::qty, "0.5");
+    part.type(1, col::rebate_qty, "0.5");
+    EXPECT_EQ(cells(part.header(), {col::amt}), "0.55");
+    const std::string first = finish(part);
+    EXPECT_EQ(invoiced(receipt_type), "1|1.1|0012|n");
+
+    const std::string second = finish(for_receipt(receipt, "3400"));
+    EXPECT_EQ(invoiced(receipt_type), "3|3.3|00123400|y");
+    const Clerk nothing_left = for_receipt(receipt, "1234");
+    EXPECT_EQ(cells(nothing_left.lines(), {col::product_id}), "null");
+    press(nothing_left, "cb_exit", Answer::no);
+
+    retype_number_and_press(first, "cb_red");
+    EXPECT_EQ(invoiced(receipt_type), "2|2.2|3400|n");
+    retype_number_and_press(first, "cb_delete");
+    retype_number_and_press(second, "cb_delete");
+    EXPECT_EQ(invoiced(receipt_type), "0|0||n");
+}
+
+TEST_F(Invoices, OneInvoiceMixesReceiptsReturnsAndTypedLines) {
+    const std::string receipt = audit(receipt_type, {{"P1", "10", "5"}, {"P2", "1", "3"}});
+    const std::string returned = audit(return_type, {{"P1", "4", "5"}});
+    const Clerk clerk = for_receipt(receipt, "A");
+    clerk.pick("cb_bimport", {returned});
+    clerk.enter({{"P1", "1", "7"}});
+    clerk.type(2, col::price, "2.99");
+    const std::string id = finish(clerk);
+    EXPECT_EQ(books("SELECT amt, tax_amt FROM Tcinvoice"), "39.99|4.6");
+    EXPECT_EQ(books("SELECT batchno, amt FROM Tcinvoice_product WHERE serial_no > 2 ORDER BY serial_no"),
+              "000000000000|-20; 4|7");
+    EXPECT_EQ(invoiced(receipt_type), "10|50|A|n; 1|2.99|A|n");
+    EXPECT_EQ(invoiced(return_type), "-4|-20|A|y");
+
+    const Clerk the_cent = for_receipt(receipt, "B");
+    EXPECT_EQ(cells(the_cent.lines(), {col::product_id, col::qty}), "P2|0");
+    press(the_cent, "cb_exit", Answer::no);
+
+    retype_number_and_press(id, "cb_red");
+    EXPECT_EQ(invoiced(receipt_type), "0|0||n; 0|0||n");
+    EXPECT_EQ(invoiced(return_type), "0|0||n");
+}
+
+TEST_F(Invoices, ANumberIsStoredOnlyOnce) {
+    const Clerk mine = enter(invoice_type, {{"P1"}});
+    mine.type(col::invoice_id, "");
+    EXPECT_EQ(press(mine, "cb_save"), Texts{"发票号码不能为空!"});
+    mine.type(col::invoice_id, "N1");
+
+    Seat other = another_seat();
+    const Clerk theirs = other.enter(invoice_type, {{"P1"}}, "V2");
+    theirs.type(col::invoice_id, "N1");
+    EXPECT_EQ(other.press(theirs, "cb_save"), saved);
+    EXPECT_TRUE(theirs.type(col::invoice_id, "N2") && theirs.type(col::invoice_id, "N1"));
+
+    EXPECT_EQ(press(mine, "cb_save"), Texts{"发票号码不能重复！"});
+    EXPECT_TRUE(mine.type(col::invoice_id, "N3"));
+    EXPECT_FALSE(mine.type(col::invoice_id, "N1"));
+    EXPECT_EQ(told(), Texts{"发票号码已经存在！"});
+}
+
+TEST_F(Invoices, ASourceLineStandsOnceButTypedLinesMayRepeat) {
+    const Clerk typed = enter(invoice_type, {{"P2"}, {"P1"}});
+    typed.lines().move_to(1, col::qty);
+    typed.lines().delete_row();
+    typed.enter({{"P1"}});  // the second line to have started on row 2
+    finish(typed);
+
+    const Clerk sourced = for_receipt(audit(receipt_type, {{"P1"}, {"P2"}}), "N");
+    sourced.type(2, col::product_id, "P1");
+    EXPECT_EQ(press(sourced, "cb_save"), Texts{"第1行与第2行数据重复！"});
+}
+
+TEST_F(Invoices, AReceiptsButtonMakesItsInvoiceOnceAndShowsItFromThenOn) {
+    const Clerk receipt = enter(receipt_type, {{"P1", "10", "11.3"}});
+    EXPECT_EQ(press(receipt, "cb_invoice"), Texts{"采购单未审核，不能查看进项发票！"});
+    press(receipt, "cb_check");
+    const auto invoice_shown = [&] { return Clerk{runtime().find_open("w_cinvoice_delete")}; };
+
+    receipt.press("cb_invoice");
+    const Clerk made = invoice_shown();
+    EXPECT_EQ(cells(made.header(), {col::name, col::amt, col::tax_amt}), "甲公司|113|13");
+    made.type(col::invoice_id, "N");
+    EXPECT_EQ(press(receipt, "cb_invoice", Answer::yes), (Texts{"保存当前进项发票？", "保存成功!"}));
+
+    const Clerk stored = invoice_shown();
+    EXPECT_EQ(stored.id(), made.id());
+    press(stored, "cb_check");
+    EXPECT_EQ(invoiced(receipt_type), "10|113|N|y");
+    press(stored, "cb_delete", Answer::yes);
+    EXPECT_EQ(invoiced(receipt_type), "0|0||n");
+
+    stored.press("cb_exit");
+    change({"DROP TABLE Tcinvoice_product"});
+    EXPECT_THAT(press(receipt, "cb_invoice"), testing::ElementsAre(testing::StartsWith("数据库操作失败")));
+    EXPECT_FALSE(runtime().find_open("w_cinvoice_delete"));
+}
+
+}  // namespace
+}  // namespace buydesk::test

@@ -1,0 +1,105 @@
+#include "tests/support/office.h"
+
+namespace buydesk::test {
+namespace {
+
+class Arrivals : public Office {
+protected:
+    std::string receive(const std::string& order, const std::string& qty) {
+        const Clerk clerk = enter(receipt_type);
+        clerk.pick("cb_order", {order});
+        clerk.type(1, col::qty, qty);
+        return finish(clerk);
+    }
+
+    std::string order_state() { return books("SELECT stat_flag, iqty FROM Tiorder, Tiorder_product"); }
+};
+
+TEST_F(Arrivals, CompleteTheOrderAndReopenItWhenTakenBack) {
+    const std::string order = audit(order_type, {{"P1", "10"}});
+    const std::string first = receive(order, "6");
+    EXPECT_EQ(order_state(), "1|6");
+
+    const Clerk clerk = enter(receipt_type);
+    clerk.pick("cb_order", {order});
+    EXPECT_EQ(cells(clerk.lines(), {col::qty}), "4");
+    clerk.type(1, col::qty, "10");
+    const std::string second = finish(clerk);
+    EXPECT_EQ(order_state(), "2|16");
+
+    take_back(receipt_type, first, "cb_red");
+    EXPECT_EQ(order_state(), "2|10");
+    take_back(receipt_type, second, "cb_delete");
+    EXPECT_EQ(order_state(), "1|0");
+}
+
+TEST_F(Arrivals, AReceiptWhoseOrderIsGoneCanStillBeUnaudited) {
+    const std::string order = audit(order_type, {{"P1", "10"}});
+    const std::string receipt = receive(order, "6");
+    press(view(order_type, order), "cb_delete", Answer::yes);
+    take_back(receipt_type, receipt, "cb_red");
+    EXPECT_EQ(stock("P1"), "0|0");
+}
+
+TEST_F(Arrivals, ASaveOfTheOrderDoesNotOverwriteWhatArrivedMeanwhile) {
+    const std::string order = audit(order_type, {{"P1", "10"}});
+    const Clerk receipt = enter(receipt_type);
+    receipt.pick("cb_order", {order});
+    receipt.type(1, col::qty, "6");
+
+    const Clerk clerk = view(order_type, order);
+    press(clerk, "cb_red", Answer::yes);
+    clerk.type(1, col::qty, "12");
+    finish(receipt);
+    EXPECT_EQ(press(clerk, "cb_save"), saved);
+    EXPECT_EQ(order_state(), "0|6");
+}
+
+TEST_F(Arrivals, OrderLinesFillBlankLinesFirstAndComeOnlyOnce) {
+    const std::string a = audit(order_type, {{"P1", "2", "12"}, {"P2", "3", "10"}});
+    const std::string b = audit(order_type, {{"B1", "4", "6"}});
+    const Clerk clerk = enter(receipt_type, {{"P1", "1", "1"}});
+    clerk.lines().insert_row();
+    clerk.pick("cb_order", {a});
+    clerk.pick("cb_order", {a, b});
+    EXPECT_EQ(told(), (Texts{"该订单上的 P1产品已经在单据上！", "该订单上的 P2产品已经在单据上！"}));
+    EXPECT_EQ(
+        cells(clerk.lines(), {col::name, col::iorder_id, col::aboutprice, col::qty, col::price, col::rebate}),
+        concat("大米||0|1|1|10; 大米|", a, "|0|2|12|120; 面粉|", a, "|0|3|10|333.3333333333; 牛奶|", b,
+               "|1|4|6|50"));
+    EXPECT_EQ(cells(clerk.header(), {col::amt}), "79");
+}
+
+TEST_F(Arrivals, AReceiptWithOrderLinesKeepsItsVendor) {
+    const std::string order = audit(order_type, {{"P1"}});
+    audit(order_type, {{"P2"}}, "V2");
+    const Clerk clerk = Clerk::at(workstation, receipt_type);
+    EXPECT_EQ(press(clerk, "cb_order"), Texts{"请先输入供应商！"});
+
+    clerk.type(col::vendor_id, "V1");
+    clerk.pick("cb_order", {});
+    EXPECT_EQ(cells(clerk.header(), {col::vendor_id, col::amt}), "V1|null");
+
+    clerk.pick("cb_order", {order});
+    EXPECT_FALSE(clerk.type(col::vendor_id, "V2"));
+    const Clerk picker{
+        runtime().open(win::w_iorder_select, {.dw = clerk.header().lend(), .stringparm = "V2"})};
+    picker.header().row(1).select();
+    EXPECT_EQ(press(picker, "cb_select"), Texts(2, "选定订单后，供应商不能更改！"));
+    EXPECT_EQ(cells(clerk.lines(), {col::product_id}), "P1");
+}
+
+TEST_F(Arrivals, AnAnswerForAClosedWindowIsDropped) {
+    audit(order_type, {{"P1"}});
+    const Clerk clerk = enter(receipt_type);
+    clerk.press("cb_order");
+    press(clerk, "cb_exit", Answer::no);
+
+    const Clerk picker{runtime().find_open(win::w_iorder_select)};
+    picker.header().row(1).select();
+    EXPECT_EQ(picker.press("cb_select"), Outcome::done);
+    EXPECT_EQ(cells(clerk.lines(), {col::product_id}), "null");
+}
+
+}  // namespace
+}  // namespace buydesk::test

@@ -1,0 +1,111 @@
+#include "tests/support/office.h"
+
+namespace buydesk::test {
+namespace {
+
+class Returns : public Office {
+protected:
+    Clerk from_receipt(const std::string& receipt) {
+        const Clerk clerk = enter(return_type);
+        clerk.pick("cb_import", {receipt});
+        return clerk;
+    }
+
+    std::string returned() {
+        return books("SELECT back_qty FROM Timport_product ORDER BY serial_no") +
+               books("SELECT ' ' || bover_flag FROM Timport");
+    }
+    std::string payable() {
+        return books("SELECT amt FROM Tpay_account WHERE orgbill_type = '2' ORDER BY account_id");
+    }
+};
+
+TEST_F(Returns, FromAReceiptAreCountedOnTheLineOfTheirOwnBatch) {
+    const std::string receipt =
+        audit(receipt_type, {{"P1", "10", "5"}, {"B1", "2", "12"}, {"B1", "3", "13"}});
+    const Clerk part = from_receipt(receipt);
+    part.type(1, col::qty, "4");
+    part.lines().move_to(2, col::qty);
+    part.lines().delete_row();
+    finish(part);
+    EXPECT_EQ(returned(), "4; 0; 3 n");
+    EXPECT_EQ(stock("P1") + " " + stock("B1"), "6|5 2|12; 0|13");
+
+    const Clerk rest = from_receipt(receipt);
+    EXPECT_EQ(cells(rest.lines(), {col::qty, col::price}), "6|5; 2|12; 0|13");
+    EXPECT_EQ(press(rest, "cb_check"), Texts{"退货数量不能为零或负数!"});
+    rest.lines().delete_row();
+    const std::string id = finish(rest);
+    EXPECT_EQ(returned(), "10; 2; 3 y");
+    EXPECT_EQ(payable(), "-59; -54");
+
+    EXPECT_EQ(take_back(return_type, id), Texts{"取消审核成功！"});
+    EXPECT_EQ(returned(), "4; 0; 3 n");
+    EXPECT_EQ(stock("P1") + " " + stock("B1"), "6|5 2|12; 0|13");
+    EXPECT_EQ(payable(), "-59");
+}
+
+TEST_F(Returns, LeaveAtTheStocksCostAndComeBackAtIt) {
+    audit(receipt_type, {{"P1", "2", "10"}});
+    const std::string id = audit(return_type, {{"P1", "1", "99"}});
+    EXPECT_EQ(books("SELECT batchno, cprice FROM Tbimport_product"), "000000000000|10");
+    audit(receipt_type, {{"P1", "1", "12"}});
+    EXPECT_EQ(stock("P1"), "2|11");
+
+    change({"UPDATE Tpay_account SET pay_amt = -1"});
+    EXPECT_EQ(take_back(return_type, id),
+              (Texts{"当前采购退货单已结算，不允许删除或反审核，请先删除付款单！", "删除应付帐款失败！"}));
+    change({"UPDATE Tpay_account SET pay_amt = 0"});
+    take_back(return_type, id);
+    EXPECT_EQ(stock("P1"), "3|10.67");
+
+    finish(view(return_type, id));
+    change({"DELETE FROM Tbatch_stock"});
+    take_back(return_type, id, "cb_delete");
+    EXPECT_EQ(books("SELECT qty, price, remark FROM Tbatch_stock"), "1|10.67|采购退货单删除");
+}
+
+TEST_F(Returns, TakeMoreThanThereIsOnlyWhereNegativeStockIsAllowed) {
+    audit(receipt_type, {{"P1", "2", "10"}});
+    const Clerk clerk = enter(return_type, {{"P1", "2"}, {"P2", "3", "4"}});
+    const Texts short_of_stock{"库存数量不足！", "更新库存失败！"};
+    screen.while_waiting = [&] { EXPECT_EQ(payable() + stock("P1"), "2|10"); };
+    EXPECT_EQ(press(clerk, "cb_check"), short_of_stock);
+    EXPECT_EQ(cursor(clerk), "dw_detail 2 qty");
+    clerk.type(1, col::qty, "2.000001");
+    EXPECT_EQ(press(clerk, "cb_check"), short_of_stock);
+    EXPECT_EQ(cursor(clerk), "dw_detail 1 qty");
+
+    screen.while_waiting = {};
+    change({"UPDATE Tsetting SET allow_nill = 'y'"});
+    const std::string id = finish(clerk);
+    EXPECT_EQ(books("SELECT qty, price, remark FROM Tbatch_stock ORDER BY product_id"),
+              "-0.000001|10|甲 进; -3|4|甲 采购退货");
+    take_back(return_type, id);
+    EXPECT_EQ(stock("P1") + " " + stock("P2"), "2|10 0|0");
+}
+
+TEST_F(Returns, GoBackIntoTheStoredDepotWhateverIsTypedOverIt) {
+    audit(receipt_type, {{"P1", "5", "10"}});
+    const Clerk clerk = view(return_type, audit(return_type, {{"P1", "2"}}));
+    clerk.type(col::depot_id, "D2");
+    clerk.type(1, col::qty, "50");
+    press(clerk, "cb_red", Answer::yes);
+    EXPECT_EQ(books("SELECT depot_id, qty FROM Tbatch_stock"), "D1|5");
+    EXPECT_EQ(press(clerk, "cb_exit"), Texts{});
+}
+
+TEST_F(Returns, HoldEachBatchOnceAndOneVendorsReceipts) {
+    const std::string receipt = audit(receipt_type, {{"P1", "5"}});
+    const std::string another = audit(receipt_type, {{"P1", "5"}});
+    const Clerk clerk = from_receipt(receipt);
+    clerk.pick("cb_import", {receipt, another});
+    EXPECT_FALSE(clerk.type(col::vendor_id, "nobody"));
+    EXPECT_EQ(press(clerk, "cb_save"),
+              (Texts{"该采购单上的 P1产品已经在单据上！", "选定采购单后，供应商不能更改！",
+                     "第1行数据与第2行数据重复！"}));
+    EXPECT_EQ(press(clerk, "cb_pay"), Texts{"采购退货单未审核，不能查看付款单！"});
+}
+
+}  // namespace
+}  // namespace buydesk::test
