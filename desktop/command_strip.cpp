@@ -36,12 +36,12 @@ void CommandStrip::add_column_commands() {
         return static_cast<Qt::Key>(key);
     };
     for (const Column& column : grid_.object().columns) {
-        if (!column.is_shown() || column.button_caption.empty()) continue;
+        if (column.button_caption.empty() || !grid_.ue_buttonclick) continue;
         add({concat(column.name, "_button"), column.button_caption, "Search!", next_key(), true, true,
              [this, &column] { grid_.press_button(column.name); }});
     }
     for (const Column& column : grid_.object().columns) {
-        if (!column.is_shown() || column.double_click_caption.empty()) continue;
+        if (column.double_click_caption.empty() || !grid_.doubleclicked) continue;
         add({concat(column.name, "_double_click"), column.double_click_caption, "", next_key(), false, true,
              [this, &column] { grid_.double_click(column.name); }});
     }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QTranslator>
@@ -11,6 +12,21 @@
 
 namespace buydesk {
 namespace {
+
+QIcon sign(const QString& mark) {
+    return drawn_icon([mark](QPainter& painter) {
+        const QRectF disc{1, 1, 14, 14};
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors::accent);
+        painter.drawEllipse(disc);
+        QFont font = QApplication::font();
+        font.setPixelSize(10);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(disc, Qt::AlignCenter, mark);
+    });
+}
 
 class Style : public QProxyStyle {
 public:
@@ -25,6 +41,17 @@ public:
             case SH_DialogButtonBox_ButtonsHaveIcons: return 0;
             case SH_DialogButtonLayout: return 0;  // Yes, No, Cancel from left to right
             default: return QProxyStyle::styleHint(hint, option, widget, data);
+        }
+    }
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        switch (which) {
+            case SP_MessageBoxInformation: return sign("i");
+            case SP_MessageBoxQuestion: return sign("?");
+            case SP_ArrowLeft: return icon_of("VCRprior!");
+            case SP_ArrowRight: return icon_of("VCRnext!");
+            default: return QProxyStyle::standardIcon(which, option, widget);
         }
     }
 
@@ -61,6 +88,9 @@ QString style_sheet() {
         QPushButton:flat { background: none; border-color: transparent; padding: 2px 6px; }
         QPushButton:flat:hover { background: %5; }
         QLineEdit[readOnly="true"] { background: %3; }
+        QMessageBox QLabel { min-height: 36px; qproperty-alignment: AlignVCenter; }
+        #qt_calendar_navigationbar { background: %3; }
+        QCalendarWidget QToolButton { color: %6; }
         #table_border { border: 1px solid %1; }
         QTableView { border: none; gridline-color: %3; }
         QTableView > QWidget > QLineEdit { border: 2px solid %2; }

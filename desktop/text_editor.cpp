@@ -104,8 +104,10 @@ void TextEditor::suggest(const QString& part) {
 void TextEditor::open_calendar() {
     auto* popup = new QMenu{this};
     popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setContentsMargins(1, 1, 1, 1);
     auto* calendar = new QCalendarWidget;
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setFirstDayOfWeek(Qt::Monday);
     calendar->setSelectedDate(QDate::fromString(text(), Qt::ISODate));
     auto* holder = new QWidgetAction{popup};
     holder->setDefaultWidget(calendar);

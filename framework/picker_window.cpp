@@ -17,7 +17,7 @@ void require_one_vendor(Grid& documents, std::string_view refusal) {
 void PickerWindow::open(const st_parms& parms) {
     const PickerSetup setup = setup_for_(parms);
     title = setup.title;
-    size = {960, 560};
+    size = {1060, 580};
 
     Grid& dw_master = add<Grid>("dw_master", setup.data_object);
     Grid& dw_detail = add<Grid>("dw_detail", setup.source.line_object());

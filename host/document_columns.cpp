@@ -67,7 +67,7 @@ Column with_double_click(Column column, std::string_view caption) {
 
 /// `pricing` stands between the price and the amount, `particulars` after it.
 Columns line(const DocumentType& type, const Columns& pricing, const Columns& particulars) {
-    Column product = editable(shown(col::product_id, "产品代码", text, 11));
+    Column product = editable(shown(col::product_id, "产品代码", text, 9));
     product.button_caption = "选择产品";
     Column amt = totalled(derived(shown(col::amt, "金额", amount, 12), "numeric_mul(qty, price)"));
     amt.factors = {col::qty, col::price};
