@@ -5,27 +5,10 @@
 #include "framework/names.h"
 #include "host/clerk.h"
 #include "host/sample_records.h"
+#include "host/unattended_screen.h"
 
 namespace buydesk {
 namespace {
-
-/// Nobody watches the sample being entered. Its last message tells why a step failed.
-class Unattended final : public Screen {
-public:
-    std::string last_message;
-
-    void show(const std::shared_ptr<Window>& /*window*/) override {}
-    void show_modal(const std::shared_ptr<Window>& /*window*/) override {}
-    void tell(std::string_view message) override { last_message = message; }
-    Answer ask(std::string_view /*question*/, Answers /*answers*/) override { return Answer::no; }
-    std::optional<std::filesystem::path> ask_save_path(std::string_view /*name*/) override { return {}; }
-    void show_progress(std::string_view /*label*/, std::size_t /*done*/, std::size_t /*total*/) override {}
-    void hide_progress() override {}
-    void set_up_printer() override {}
-    void print(const Printable& /*content*/) override {}
-    void print_to_pdf(const Printable& /*content*/, const std::filesystem::path& /*file*/) override {}
-    void open_page(const std::filesystem::path& /*page*/) override {}
-};
 
 /// How far a purchase has come.
 enum class Stage {
@@ -132,7 +115,7 @@ private:
         if (!succeeded) throw CannotOpen(concat("无法建立示例账套：", screen_.last_message));
     }
 
-    Unattended screen_;
+    UnattendedScreen screen_;
     Workstation workstation_;
     DateTime day_ = DateTime::now();
     std::string vendor_;
