@@ -15,6 +15,7 @@ GraphView::GraphView(WindowFrame& frame, GraphGrid& graph)
     chart_.setAccessibleName("图形");
     pages_.setAccessibleName("打印预览");
     for (QAbstractScrollArea* area : std::initializer_list<QAbstractScrollArea*>{&chart_, &pages_}) {
+        area->setObjectName(stack_.objectName());
         stack_.addWidget(area);
         area->viewport()->installEventFilter(this);
     }

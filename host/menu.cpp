@@ -2,6 +2,7 @@
 
 #include "framework/document_type.h"
 #include "framework/names.h"
+#include "graphs/salechart.h"
 
 namespace buydesk {
 
@@ -16,6 +17,12 @@ std::vector<Menu> main_menu() {
                  {type->tag(WindowKind::view), type->list_window(), type->word, right::look},
              }});
     }
+    menus.push_back({"销售图形",
+                     {
+                         {"销售图形月报表", std::string{graphs::w_graph_month}},
+                         {"销售图形(客户对比)", std::string{graphs::w_graph_customer}},
+                         {"销售图形(产品类别对比)", std::string{graphs::w_graph_product}},
+                     }});
     return menus;
 }
 

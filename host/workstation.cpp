@@ -1,7 +1,10 @@
 #include "host/workstation.h"
 
+#include "graphs/salechart.h"
 #include "host/document_objects.h"
+#include "host/graph_objects.h"
 #include "host/menu.h"
+#include "host/print_windows.h"
 #include "library/purchasing.h"
 
 namespace buydesk {
@@ -36,6 +39,9 @@ Workstation::Workstation(Database database, Screen& screen, const std::optional<
     runtime_.may_open = [this](std::string_view window) { return may_open(window); };
     define_document_objects(runtime_);
     define_purchasing_windows(runtime_, host_);
+    define_graph_objects(runtime_);
+    graphs::define_windows(runtime_, host_);
+    define_print_windows(runtime_);
 }
 
 bool Workstation::may_open(std::string_view window) {

@@ -16,6 +16,8 @@ constexpr double sin_45 = std::numbers::sqrt2 / 2;
 constexpr double least_upright_pitch = ink::line_height / sin_45;
 constexpr double least_horizontal_pitch = ink::line_height + 1;
 constexpr double dots_between_ticks = 48;
+/// Above an upright scale, for its label and below that for the highest total.
+constexpr double headroom = 2.5 * ink::line_height;
 constexpr double widest_bar = 72;
 constexpr double widest_horizontal_bar = 40;
 
@@ -77,11 +79,10 @@ Axes::Axes(const Plot& plot, const Extent& extent, const QRectF& area, std::size
 void Axes::arrange_upright(const QRectF& area) {
     label_width_ = std::min({extent_.widest_label, 190.0, area.height() * 0.4});
     const double slanted_size = (label_width_ + ink::line_height) * sin_45;
-    const double heading = 2 * ink::line_height;
     ticks_ = round_ticks(extent_.values.low, extent_.values.high,
-                         static_cast<int>((area.height() - heading - slanted_size) / dots_between_ticks));
+                         static_cast<int>((area.height() - headroom - slanted_size) / dots_between_ticks));
 
-    front_ = area.adjusted(widest_tick() + gap, heading, 0, -gap - ink::line_height);
+    front_ = area.adjusted(widest_tick() + gap, headroom, 0, -gap - ink::line_height);
     slanted_ = extent_.widest_label + gap > pitch();
     if (!slanted_) {
         label_width_ = extent_.widest_label;
@@ -143,8 +144,6 @@ void Axes::draw_background(QPainter& painter) const {
         fill(painter, front_.translated(depth_), back_wall, ink::grid_line);
         fill(painter, style_.horizontal ? level(low()) : beside_values, side_wall, ink::grid_line);
         fill(painter, style_.horizontal ? beside_values : level(low()), floor_colour, ink::grid_line);
-        painter.setPen(Qt::white);
-        for (int place = 1; place < places_; ++place) painter.drawLine(at(place, low()), at(place, low(), 1));
     }
     painter.setPen(is_room ? ink::grid_line.darker(110) : ink::grid_line);
     for (const Decimal& tick : ticks_) {
@@ -174,9 +173,8 @@ void Axes::draw_labels(QPainter& painter, std::span<const Plot::Category> catego
     if (style_.horizontal) {
         below({front_.center().x(), front_.bottom() + 1.2 * ink::line_height}, value_label, ink::text);
     } else {
-        const QPointF corner{front_.left() - gap - widest_tick(), front_.top() - 1.5 * ink::line_height};
-        ink::write(painter, corner + QPointF{0, depth_.y() / 2}, Qt::AlignLeft | Qt::AlignVCenter,
-                   value_label);
+        const QPointF corner{front_.left() - gap - widest_tick(), front_.top() + depth_.y() - headroom};
+        ink::write(painter, corner, Qt::AlignLeft | Qt::AlignTop, value_label);
     }
 
     for (const Decimal& tick : ticks_) {
@@ -188,10 +186,13 @@ void Axes::draw_labels(QPainter& painter, std::span<const Plot::Category> catego
         }
     }
 
+    // The labels stay outside the room, but in line with their marks.
+    const QPointF shift =
+        mark_depth() * (style_.horizontal ? QPointF{0, depth_.y()} : QPointF{depth_.x(), 0});
     double place = 0.5;
     for (const Plot::Category& category : categories) {
         const QString text = ink::shortened(to_qt(category.label), label_width_);
-        const QPointF foot = at(place++, low());
+        const QPointF foot = at(place++, low()) + shift;
         if (style_.horizontal) {
             left_of(foot, text, ink::text);
         } else if (slanted_) {

@@ -34,8 +34,14 @@ class Axes {
 public:
     Axes(const Plot& plot, const Extent& extent, const QRectF& area, std::size_t places);
 
+    /// In a room, the depths between which the marks stand.
+    static constexpr double near_side = 0.1;
+    static constexpr double far_side = 0.6;
+
     const ChartStyle& style() const { return style_; }
     QPointF at(double place, double value, double depth = 0) const;
+    /// The depth of the marks' middle in a room, else of their front.
+    double mark_depth() const { return style_.depth == Depth::room ? (near_side + far_side) / 2 : 0; }
     /// The dots from one category to the next.
     double pitch() const;
     /// How wide a bar is, in places.
@@ -43,6 +49,8 @@ public:
     /// How many categories would fit with their labels apart.
     std::size_t capacity() const;
     bool has_room_for_totals() const;
+    /// The dots between `value` and the low end of an upright scale.
+    double room_below(double value) const { return at(0, low()).y() - at(0, value).y(); }
 
     void draw_background(QPainter& painter) const;
     /// Goes over the marks below it and under those above it.

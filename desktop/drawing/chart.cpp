@@ -4,7 +4,7 @@
 
 #include "desktop/drawing/ink.h"
 #include "desktop/drawing/marks.h"
-#include "desktop/drawing/pie.h"
+#include "desktop/drawing/pie_drawing.h"
 #include "desktop/qt_text.h"
 
 namespace buydesk {
@@ -91,6 +91,7 @@ void Chart::draw_heading(QPainter& painter, double centre, std::size_t first, st
     ink::write(painter, {centre, margin}, below, to_qt(plot_.title));
 
     QString subtitle = to_qt(plot_.subtitle);
+    if (!plot_.series.empty() && extent_.values.low < 0) subtitle += "    所标数字为正负相抵后的净额";
     if (count < plot_.categories.size()) {
         subtitle += QString{"    第 %1–%2 项，共 %3 项"}
                         .arg(first + 1)

@@ -11,10 +11,9 @@
 namespace buydesk {
 namespace {
 
-/// In a room, how far from the front the marks begin and end.
-constexpr double near_side = 0.1;
-constexpr double far_side = 0.6;
-constexpr double middle = (near_side + far_side) / 2;
+constexpr double near_side = Axes::near_side;
+constexpr double far_side = Axes::far_side;
+constexpr QColor veil{255, 255, 255, 190};
 
 enum class Side { below, above };
 
@@ -50,8 +49,9 @@ public:
     void draw(Side side) {
         const bool flat = style_.depth == Depth::flat;
         if (style_.mark == Mark::bar) {
-            for (const Block& block : blocks(side))
+            for (const Block& block : blocks(side)) {
                 style_.depth == Depth::room ? draw_cylinder(block) : draw_box(block);
+            }
         } else if (style_.mark == Mark::area) {
             flat ? draw_area(side) : draw_ridge(side);
         } else if (!flat) {
@@ -61,26 +61,15 @@ public:
         }
     }
 
-    /// Each stands beyond the high end of its mark, where it meets neither another mark nor a label.
     void draw_totals(const Plot& plot) {
-        const double depth = style_.depth == Depth::room ? middle : 0;
-        double place = 0.5;
-        for (const Plot::Category& category : categories_) {
-            const QString text = to_qt(plot.formatted(category.total));
-            const QColor colour = category.total.is_negative() ? shaded(ink::loss) : ink::text;
-            const bool from_axis = style_.mark == Mark::bar || style_.mark == Mark::area;
-            const double end = (from_axis ? reach_of(category).high : category.total).to_double();
-            QPointF anchor = axes_.at(place++, end, depth);
-            if (style_.horizontal) {
-                anchor.rx() += 5 + end_size().x();
-                anchor.ry() -= style_.depth == Depth::solid ? end_size().y() / 2 : 0;
-                ink::write(painter_, anchor, Qt::AlignLeft | Qt::AlignVCenter, text, colour);
-            } else {
-                anchor.rx() += style_.depth == Depth::solid ? end_size().x() / 2 : 0;
-                anchor.ry() -= (style_.mark == Mark::bar ? 3 : 7) + end_size().y();
-                if (style_.mark != Mark::bar) clear_behind(anchor, text);
-                ink::write(painter_, anchor, Qt::AlignHCenter | Qt::AlignBottom, text, colour);
-            }
+        for (std::size_t index = 0; index < categories_.size(); ++index) {
+            const Decimal& total = categories_[index].total;
+            const QString text = to_qt(plot.formatted(total));
+            const QRectF box = place_total(index, {ink::width_of(text) + 4, ink::line_height - 2});
+            // Keeps it readable where a line runs through it.
+            if (style_.depth != Depth::room || style_.mark != Mark::bar) painter_.fillRect(box, veil);
+            ink::write(painter_, box.center(), Qt::AlignCenter, text,
+                       total.is_negative() ? shaded(ink::loss) : ink::text);
         }
     }
 
@@ -145,11 +134,36 @@ private:
         }
     }
 
+    /// A total stands beyond the high end of its mark, or else under a dip of the line.
+    QRectF place_total(std::size_t index, QSizeF size) const {
+        const Plot::Category& category = categories_[index];
+        const bool from_axis = style_.mark == Mark::bar || style_.mark == Mark::area;
+        const double end = (from_axis ? reach_of(category).high : category.total).to_double();
+        const QPointF extruded = style_.depth == Depth::solid ? end_size() / 2 : QPointF{};
+        const double gap = style_.mark == Mark::bar ? 3 : 7;
+
+        QPointF offset{extruded.x(), -(end_size().y() + gap + size.height() / 2)};
+        if (style_.horizontal) {
+            offset = {end_size().x() + gap + size.width() / 2, -extruded.y()};
+        } else if (style_.mark == Mark::line && is_dip(index) && axes_.room_below(end) > 2 * size.height()) {
+            offset = -offset;
+        }
+        QRectF box{{}, size};
+        box.moveCenter(axes_.at(static_cast<double>(index) + 0.5, end, axes_.mark_depth()) + offset);
+        return box;
+    }
+
+    bool is_dip(std::size_t index) const {
+        const Decimal& before = categories_[index - (index > 0 ? 1 : 0)].total;
+        const Decimal& after = categories_[std::min(index + 1, categories_.size() - 1)].total;
+        return categories_[index].total * 2 < before + after;
+    }
+
     /// How far the end of a mark sticks out, to the right and upwards.
     QPointF end_size() const {
         if (style_.depth == Depth::room && style_.mark == Mark::bar) return {cap_radius(), cap_radius()};
         const QPointF depth =
-            axes_.at(0, 0, style_.depth == Depth::room ? far_side - middle : 1) - axes_.at(0, 0);
+            axes_.at(0, 0, style_.depth == Depth::room ? far_side - axes_.mark_depth() : 1) - axes_.at(0, 0);
         return {depth.x(), -depth.y()};
     }
 
@@ -185,8 +199,8 @@ private:
         const double radius = axes_.bar_width() * axes_.pitch() / 2;
         const QPointF across = style_.horizontal ? QPointF{0, radius} : QPointF{radius, 0};
         const QPointF cap = style_.horizontal ? QPointF{cap_radius(), radius} : QPointF{radius, cap_radius()};
-        const QPointF foot = axes_.at(block.place, block.low, middle);
-        const QPointF head = axes_.at(block.place, block.high, middle);
+        const QPointF foot = axes_.at(block.place, block.low, axes_.mark_depth());
+        const QPointF head = axes_.at(block.place, block.high, axes_.mark_depth());
 
         QLinearGradient sheen{foot - across, foot + across};
         sheen.setStops({{0, block.colour}, {0.3, lit(block.colour)}, {1, block.colour.darker(165)}});
@@ -222,7 +236,8 @@ private:
     void draw_ridge(Side side) {
         const QColor colour = colour_of(side);
         for_each_stretch(side, [&](Vertex a, Vertex b) {
-            sweep(a, b, near_side, far_side, is_on(side, b.value - a.value) ? lit(colour) : shaded(colour));
+            sweep(a, b, near_side, far_side,
+                  side == Side::above && b.value >= a.value ? lit(colour) : shaded(colour));
         });
         if (const Vertex end = outline().back(); is_on(side, end.value)) {
             sweep(end, {end.place, 0}, near_side, far_side, shaded(colour));
@@ -251,14 +266,6 @@ private:
             painter_.setBrush(joined ? QColor{Qt::white} : colour);
             painter_.drawEllipse(points[static_cast<qsizetype>(i)], radius, radius);
         }
-    }
-
-    /// Keeps a total readable where a line runs through it.
-    void clear_behind(QPointF bottom_centre, const QString& text) {
-        const double width = ink::width_of(text) + 4;
-        painter_.setPen(Qt::NoPen);
-        painter_.setBrush(QColor{255, 255, 255, 200});
-        painter_.drawRoundedRect(QRectF{bottom_centre - QPointF{width / 2, 14}, QSizeF{width, 14}}, 3, 3);
     }
 
     QPainter& painter_;

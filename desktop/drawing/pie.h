@@ -1,6 +1,9 @@
 #pragma once
 
-#include <QPainter>
+#include <QColor>
+#include <QString>
+
+#include <vector>
 
 #include "runtime/plot.h"
 
@@ -12,17 +15,21 @@ struct Pie {
         QString label;
         Decimal value;
         QColor colour;
+        /// In degrees, clockwise from twelve o'clock. `from` is below 360.
+        double from = 0;
+        double sweep = 0;
+
+        double middle() const;
+        bool is_on_the_right() const { return middle() <= 180; }
     };
 
-    /// Of more than `most_slices` positive categories, the smallest share the last slice.
-    Pie(const Plot& plot, std::size_t most_slices);
+    /// If either side would have more than `most_on_a_side` slices, the smallest share the last one.
+    Pie(const Plot& plot, std::size_t most_on_a_side);
 
     std::vector<Slice> slices;
     Decimal whole;
     /// Tells of the negative and zero categories, which a pie cannot show; empty when there are none.
     QString left_out;
 };
-
-void draw_pie(QPainter& painter, const QRectF& area, const Plot& plot);
 
 }  // namespace buydesk

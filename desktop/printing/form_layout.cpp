@@ -17,7 +17,6 @@ using Cell = FormLayout::Cell;
 using Strip = FormLayout::Strip;
 using Look = Strip::Look;
 
-constexpr double title_height = 44;
 /// Between a cell's edge and its text.
 constexpr double padding = 4;
 constexpr std::size_t fields_across = 3;

@@ -30,6 +30,7 @@ public:
         double height() const;
     };
 
+    static constexpr double title_height = 44;
     /// The strips below the title, from top to bottom.
     using Page = std::vector<Strip>;
 

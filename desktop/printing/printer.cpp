@@ -71,13 +71,15 @@ void Printer::print_to_pdf(const Printable& content, const std::filesystem::path
     // Made in memory, because the writer does not report a full disk.
     const Pages pages{content, paper_};
     QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     QPdfWriter writer{&pdf};
     writer.setTitle(title_of(content));
     writer.setPageLayout(pages.layout());
 
     QSaveFile target{to_qt(file.string())};
+    // Left to itself, commit overlooks a failure to write the last bytes.
     const bool saved = draw_pages(pages, {}, writer) && target.open(QIODevice::WriteOnly) &&
-                       target.write(pdf.data()) == pdf.data().size() && target.commit();
+                       target.write(pdf.data()) == pdf.data().size() && target.flush() && target.commit();
     if (!saved) throw Refusal(concat("无法写入文件 ", file.string(), "，请检查文件夹、权限和磁盘空间！"));
 }
 

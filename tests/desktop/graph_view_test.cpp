@@ -1,0 +1,51 @@
+#include <gmock/gmock.h>
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
+#include "desktop/desktop_screen.h"
+#include "graphs/salechart.h"
+#include "host/sample_company.h"
+#include "host/workstation.h"
+#include "runtime/graph_grid.h"
+#include "tests/desktop/typist.h"
+#include "tests/support/scratch_database.h"
+
+namespace buydesk::test {
+namespace {
+
+TEST(GraphView, IsWorkedByKeyboardFromChoosingCustomersToThePreview) {
+    Typist typist;
+    const ScratchDatabase database;
+    fill_with_sample_company(database.location());
+    DesktopScreen screen;
+    Workstation workstation{open_database(database.location()), screen};
+    const auto window = workstation.runtime().open(graphs::w_graph_customer);
+    const auto& graph = window->control<GraphGrid>("dw_graph");
+    window->control<DatePicker>("uo_startdate").set_day(DateTime::now().plus_days(-365));
+
+    const auto customers_after = [&](std::string_view keys) {
+        typist.in_dialogs.emplace_back([&] { typist.press(keys); });
+        typist.tab_to("cb_cus");
+        typist.press("Return");
+        typist.press("Alt+Q");
+        return graph.plot()->categories.size();
+    };
+    EXPECT_EQ(customers_after("Down Shift+Down Alt+S"), 2);
+    EXPECT_EQ(customers_after("Esc"), 2);
+    EXPECT_EQ(customers_after("Alt+S"), 12) << "the dialog came up with a row marked";
+
+    typist.press("Alt+V");
+    typist.tab_to("dw_graph");
+    auto& pages = dynamic_cast<QAbstractScrollArea&>(*QApplication::focusWidget());
+    typist.press("Space");
+    EXPECT_EQ(pages.verticalScrollBar()->maximum(), 0);
+    typist.press("Space Space");
+    EXPECT_GT(pages.verticalScrollBar()->maximum(), 0);
+
+    typist.press("Esc");
+    EXPECT_FALSE(window->is_open());
+}
+
+}  // namespace
+}  // namespace buydesk::test

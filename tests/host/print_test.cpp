@@ -1,0 +1,68 @@
+#include "tests/support/office.h"
+
+namespace buydesk::test {
+namespace {
+
+/// A form's fields, headings, lines and total, one to a text.
+Texts wording(const Printable& content) {
+    const auto& form = std::get<PrintedForm>(content);
+    Texts texts{form.title};
+    for (const auto& [caption, text] : form.fields) texts.push_back(concat(caption, ":", text));
+    texts.push_back(join(form.headings | std::views::transform(&PrintedForm::Heading::caption), "|"));
+    for (const PrintedForm::Line& line : form.lines) texts.push_back(join(line, "|"));
+    texts.push_back(join(form.total, "|"));
+    return texts;
+}
+
+class Printing : public Office {
+protected:
+    void press_in_print_window(std::string_view button) {
+        const auto window = runtime().find_open(win::w_print);
+        ASSERT_TRUE(window);
+        window->control<Button>(button).click();
+    }
+};
+
+TEST_F(Printing, ADocumentIsPrintedAsItIsStored) {
+    change({"UPDATE Tproduct SET name = product_id || '名', unit = '个', model = NULL, specs = NULL",
+            "UPDATE Tdepot SET name = '总仓'"});
+    const std::string id = save(receipt_type, {{"P1", "1000", "1.005"}, {"P2", "2.5", "3"}});
+    const Clerk clerk = view(receipt_type, id);
+    clerk.type(1, col::qty, "7");
+    press(clerk, "cb_print", Answer::no);
+    press_in_print_window("cb_print");
+
+    ASSERT_EQ(screen.printed.size(), 1);
+    EXPECT_EQ(
+        wording(screen.printed[0]),
+        (Texts{"采购单", "单据号:" + id, "采购日期:" + DateTime::now().date().to_string(), "状态:未审核",
+               "供应商:V1", "供应商名称:甲公司", "仓库:总仓", "业务员:张三", "操作员:管理员",
+               "序号|产品代码|产品名称|单位|数量|单价|金额", "1|P1|P1名|个|1000|1.005|1,005.00",
+               "2|P2|P2名|个|2.5|3.00|7.50", "合计||||1002.5||1,012.50"}));
+}
+
+TEST_F(Printing, OrdersAndReturnsGoIntoTheChosenFile) {
+    audit(receipt_type, {{"P1", "5", "2"}});
+    for (const DocumentType* type : {&order_type, &return_type}) {
+        press(view(*type, save(*type, {{"P1", "3", "2"}})), "cb_print");
+        screen.save_path.reset();
+        press_in_print_window("cb_pdf");
+        EXPECT_TRUE(screen.pdf_files.empty());
+
+        screen.save_path = "a.pdf";
+        press_in_print_window("cb_pdf");
+        EXPECT_EQ(told(), Texts{"已保存到 a.pdf"});
+        const Texts texts = wording(screen.pdf_files.extract("a.pdf").mapped());
+        EXPECT_EQ(texts.front(), type->noun);
+        EXPECT_THAT(texts.back(), testing::EndsWith("|3||6.00"));
+    }
+}
+
+TEST_F(Printing, ADocumentThatIsNotStoredGetsAMessage) {
+    EXPECT_EQ(press(enter(order_type, {{"P1", "3", "2"}}), "cb_print", Answer::no),
+              (Texts{"数据已改变，保存否？", "单据尚未保存或已被删除，不能打印！"}));
+    EXPECT_FALSE(runtime().find_open(win::w_print));
+}
+
+}  // namespace
+}  // namespace buydesk::test
