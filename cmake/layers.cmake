@@ -21,5 +21,11 @@ function(buydesk_layer name kind)
 
     add_library(${name} ${kind} ${sources} ${checked})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${arg_USES})
+    foreach(used IN LISTS arg_USES)
+        # An OBJECT layer goes into its shared library only. A second copy would have constants of its own.
+        get_target_property(used_kind ${used} TYPE)
+        if(NOT (kind STREQUAL "STATIC" AND used_kind STREQUAL "OBJECT_LIBRARY"))
+            target_link_libraries(${name} PUBLIC ${used})
+        endif()
+    endforeach()
 endfunction()
