@@ -7,7 +7,7 @@
 namespace buydesk {
 
 Clerk::Clerk(std::shared_ptr<Window> window) : window_(std::move(window)) {
-    if (!window_) throw std::runtime_error("the window did not open");
+    if (!window_) throw WindowDidNotOpen{};
 }
 
 Clerk Clerk::at(Workstation& workstation, const DocumentType& type, WindowKind kind) {

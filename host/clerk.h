@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 
 #include "framework/document_type.h"
 #include "host/workstation.h"
@@ -14,11 +15,15 @@ struct TypedLine {
     std::string price = {};
 };
 
+struct WindowDidNotOpen : std::runtime_error {
+    WindowDidNotOpen() : std::runtime_error("the window did not open") {}
+};
+
 /// Works a document window with the gestures that a person would use, without a screen.
 /// The sample company is entered this way, so its postings are the real ones.
 class Clerk {
 public:
-    /// Throws `std::runtime_error` when the window did not open.
+    /// Throws `WindowDidNotOpen` for null.
     explicit Clerk(std::shared_ptr<Window> window);
 
     /// Opens the entry or the audit window.

@@ -10,6 +10,8 @@ namespace buydesk {
 class UnattendedScreen final : public Screen {
 public:
     std::string last_message;
+    /// The first since this was emptied. Where a failure has several messages, it gives the reason.
+    std::string first_message;
     /// Given to every question.
     Answer answer = Answer::no;
     /// Works a modal window, and closes it.
@@ -17,7 +19,10 @@ public:
 
     void show(const std::shared_ptr<Window>& /*window*/) override {}
     void show_modal(const std::shared_ptr<Window>& window) override { in_dialog(*window); }
-    void tell(std::string_view message) override { last_message = message; }
+    void tell(std::string_view message) override {
+        if (first_message.empty()) first_message = message;
+        last_message = message;
+    }
     Answer ask(std::string_view /*question*/, Answers /*answers*/) override { return answer; }
     std::optional<std::filesystem::path> ask_save_path(std::string_view /*name*/) override { return {}; }
     void show_progress(std::string_view /*label*/, std::size_t /*done*/, std::size_t /*total*/) override {}

@@ -1,0 +1,190 @@
+#include "soak/random_clerk.h"
+
+#include <algorithm>
+
+#include "framework/names.h"
+
+namespace buydesk {
+namespace {
+
+constexpr std::array depots{"D1", "D2"};
+constexpr std::array vendors{"V1", "V2"};
+constexpr std::array averaged_products{"A1", "A2", "A3"};
+constexpr std::array products{"A1", "A2", "A3", "B1", "B2"};
+
+// Figures that binary floating point or careless rounding gets wrong.
+constexpr std::array quantities{"1", "3", "7", "0.1", "0.3", "2.5", "33.333333", "0.000001", "1000"};
+constexpr std::array prices{"0", "0.005", "0.07", "1.1", "2.675", "19.99", "0.333333", "12345.678901"};
+
+constexpr std::string_view keeper_of_sources = "来源";
+
+constexpr std::string_view is_entered = "stat_flag = '0'";
+constexpr std::string_view is_audited = "stat_flag = '1'";
+
+std::string name_of(const DocumentType& type, std::string_view verb) { return concat(type.word, " ", verb); }
+
+}  // namespace
+
+void write_soak_records(Transaction& sqlca) {
+    UnitOfWork work{sqlca};
+    if (sqlca.select_one("SELECT 1 FROM Tdepot UNION SELECT 1 FROM Tvendor UNION SELECT 1 FROM Tproduct"))
+        throw CannotOpen("the books are not empty");
+    for (const char* id : depots) sqlca.execute("INSERT INTO Tdepot VALUES (?, ?)", {id, id});
+    for (const char* id : vendors)
+        sqlca.execute("INSERT INTO Tvendor (vendor_id, name) VALUES (?, ?)", {id, id});
+    for (const std::string_view id : products) {
+        const bool is_averaged = std::ranges::count(averaged_products, id) != 0;
+        sqlca.execute(
+            "INSERT INTO Tproduct (product_id, name, bprice, aboutprice, valid_day) VALUES (?, ?, 3, ?, 30)",
+            {id, id, is_averaged ? costing::moving_average : costing::by_batch});
+    }
+    work.commit();
+}
+
+RandomClerk::RandomClerk(Database database, unsigned seed)
+    : workstation_(std::move(database), screen_), random_(seed) {}
+
+RandomClerk::Errand RandomClerk::prepare() {
+    for (;;) {
+        if (auto errand = try_to_prepare()) return std::move(*errand);
+        close_windows();
+    }
+}
+
+std::optional<std::string> RandomClerk::finish(const Errand& errand) {
+    screen_.first_message.clear();
+    screen_.answer = Answer::yes;
+    std::optional<std::string> refusal;
+    if (errand.clerk.press(errand.button) == Outcome::stopped)
+        refusal = screen_.first_message.empty() ? "(no message)" : screen_.first_message;
+    close_windows();
+    return refusal;
+}
+
+std::optional<RandomClerk::Errand> RandomClerk::try_to_prepare() {
+    const DocumentType& type = *any_of(document_types);
+    const int dice = below(100);
+    if (dice < 35) return create(type);
+    if (dice < 50) return change(type);
+    if (dice < 70) return audit(type);
+    if (dice < 88) return reverse(type, "unaudit", "cb_red");
+    if (dice < 97) return reverse(type, "delete", "cb_delete");
+    return complete();
+}
+
+RandomClerk::Errand RandomClerk::create(const DocumentType& type) {
+    const Clerk clerk = Clerk::at(workstation_, type);
+    clerk.type(col::vendor_id, any_of(vendors));
+    if (type.has_depot) clerk.type(col::depot_id, one_in(4) ? depots[1] : depots[0]);
+    if (&type == &invoice_type) {
+        clerk.type(col::invoice_id, clerk.id());
+    } else if (one_in(2)) {
+        clerk.type(col::duty_person, std::string{keeper_of_sources});
+    }
+
+    if (!one_in(4)) take_sources(clerk, type);
+    const bool is_blank = clerk.lines().row(1).text(col::product_id).empty();
+    for (int count = below(2) + (is_blank ? 1 : 0); count > 0; --count) {
+        // A typed return line has no batch unless its product is averaged.
+        const char* product = &type == &return_type ? any_of(averaged_products) : any_of(products);
+        if (clerk.lines().find(col::product_id, product) == 0)
+            clerk.enter({{product, any_of(quantities), any_of(prices)}});
+    }
+    if (one_in(2)) edit(clerk);
+    return one_in(2) ? Errand{name_of(type, "enter"), clerk, "cb_save"}
+                     : Errand{name_of(type, "enter+audit"), clerk, "cb_check"};
+}
+
+std::optional<RandomClerk::Errand> RandomClerk::change(const DocumentType& type) {
+    const auto clerk = view_one(type, Purpose::plaything, is_entered);
+    if (!clerk) return std::nullopt;
+    edit(*clerk);
+    return Errand{name_of(type, "change"), *clerk, "cb_save"};
+}
+
+std::optional<RandomClerk::Errand> RandomClerk::audit(const DocumentType& type) {
+    const auto clerk = view_one(type, Purpose::either, is_entered);
+    if (!clerk) return std::nullopt;
+    if (one_in(3)) edit(*clerk);
+    return Errand{name_of(type, "audit"), *clerk, "cb_check"};
+}
+
+std::optional<RandomClerk::Errand> RandomClerk::reverse(const DocumentType& type, std::string_view verb,
+                                                        std::string_view button) {
+    const bool takes_entered = button == "cb_delete" && one_in(2);
+    const auto clerk = view_one(type, Purpose::plaything, takes_entered ? is_entered : is_audited);
+    if (!clerk) return std::nullopt;
+    if (one_in(5)) edit(*clerk);  // which must not reach the reversal
+    return Errand{name_of(type, verb), *clerk, button};
+}
+
+std::optional<RandomClerk::Errand> RandomClerk::complete() {
+    const auto clerk = view_one(order_type, Purpose::plaything, "stat_flag <> '0'");
+    if (!clerk) return std::nullopt;
+    return Errand{name_of(order_type, "complete"), *clerk, "cb_break"};
+}
+
+void RandomClerk::take_sources(const Clerk& clerk, const DocumentType& type) {
+    const auto take = [&](const DocumentType& source, std::string_view button) {
+        const std::vector<std::string> ids =
+            latest(source, Purpose::source, "stat_flag = '1' AND vendor_id = ?",
+                   {clerk.header().current()->value(col::vendor_id)});
+        if (ids.empty()) return;
+        clerk.pick(button, {any_of(ids), one_in(4) ? any_of(ids) : ""});
+    };
+    if (&type == &receipt_type) take(order_type, "cb_order");
+    if (&type == &return_type) take(receipt_type, "cb_import");
+    if (&type != &invoice_type) return;
+    take(receipt_type, "cb_order");
+    if (one_in(2)) take(return_type, "cb_bimport");
+}
+
+void RandomClerk::edit(const Clerk& clerk) {
+    Grid& lines = clerk.lines();
+    const int line = 1 + below(lines.row_count());
+    const int dice = below(10);
+    if (dice < 4) {
+        clerk.type(line, col::qty, any_of(quantities));
+    } else if (dice < 7) {
+        clerk.type(line, col::price, any_of(prices));
+    } else if (dice < 9 && lines.row_count() > 1) {
+        lines.move_to(line, col::qty);
+        lines.delete_row();
+    } else if (lines.object().table == invoice_type.line_table) {
+        clerk.type(line, col::rebate_qty, any_of(quantities));
+    } else if (const char* product = any_of(averaged_products); lines.find(col::product_id, product) == 0) {
+        clerk.enter({{product, any_of(quantities), any_of(prices)}});
+    }
+}
+
+std::optional<Clerk> RandomClerk::view_one(const DocumentType& type, Purpose purpose,
+                                           std::string_view condition) {
+    const std::vector<std::string> ids = latest(type, purpose, condition);
+    if (ids.empty()) return std::nullopt;
+    try {
+        const Clerk clerk = Clerk::viewing(workstation_, type, any_of(ids));
+        return clerk.lines().row_count() == 0 ? std::nullopt : std::optional{clerk};
+    } catch (const WindowDidNotOpen&) {
+        return std::nullopt;  // another workstation has just deleted it
+    }
+}
+
+std::vector<std::string> RandomClerk::latest(const DocumentType& type, Purpose purpose,
+                                             std::string_view condition, Arguments arguments) {
+    std::string sql = concat("SELECT ", type.id_column, " FROM ", type.header_table, " WHERE ", condition);
+    if (purpose != Purpose::either && &type != &invoice_type) {
+        sql += purpose == Purpose::source ? " AND duty_person = ?" : " AND duty_person <> ?";
+        arguments.emplace_back(keeper_of_sources);
+    }
+    std::vector<std::string> ids;
+    for (const Record& row : workstation_.sqlca().select(sql + " ORDER BY 1 DESC LIMIT 3", arguments))
+        ids.push_back(row.text(0));
+    return ids;
+}
+
+void RandomClerk::close_windows() {
+    screen_.answer = Answer::no;
+    workstation_.runtime().close_all();
+}
+
+}  // namespace buydesk
