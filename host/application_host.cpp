@@ -4,6 +4,9 @@
 #include <unordered_set>
 
 #include "host/data_folder.h"
+#include "host/grid_services/query_window.h"
+#include "host/grid_services/sort_window.h"
+#include "host/grid_services/spreadsheet.h"
 #include "host/numbers.h"
 
 namespace buydesk {
@@ -26,7 +29,8 @@ bool ApplicationHost::gf_check_userright(std::string_view module, std::string_vi
     const std::vector<Right> rights = all_rights();
     const auto right = std::ranges::find_if(
         rights, [&](const Right& r) { return r.module == module && r.action == action; });
-    runtime_.tell(concat("您没有“", right == rights.end() ? "此项操作" : right->caption, "”的权限！"));
+    runtime_.tell(right == rights.end() ? "只有管理员才能进行此项操作！"
+                                        : concat("您没有“", right->caption, "”的权限！"));
     return false;
 }
 
@@ -73,11 +77,21 @@ void ApplicationHost::write_entry(std::string_view sql, const Arguments& argumen
     work.commit();
 }
 
-void ApplicationHost::ue_query(Grid& grid) { runtime_.open_modal("w_query", {.dw = grid.lend()}); }
+void ApplicationHost::ue_query(Grid& grid) {
+    runtime_.open_modal(QueryWindow::window_name, {.dw = grid.lend()});
+}
 
-void ApplicationHost::of_sort(Grid& grid) { runtime_.open_modal("w_sort", {.dw = grid.lend()}); }
+void ApplicationHost::of_sort(Grid& grid) {
+    runtime_.open_modal(SortWindow::window_name, {.dw = grid.lend()});
+}
 
-void ApplicationHost::of_saveas(Grid& /*grid*/) {}
+void ApplicationHost::of_saveas(Grid& grid) {
+    if (grid.row_count() == 0) throw Refusal("没有可导出的数据，请先查找！");
+    const auto file = runtime_.screen().ask_save_path(concat(grid.window().title, ".xlsx"));
+    if (!file) return;
+    export_spreadsheet(grid, *file);
+    runtime_.tell(concat("已导出 ", std::to_string(grid.row_count()), " 行到 ", file->string()));
+}
 
 void ApplicationHost::gf_getdistinct(Grid& rows, Grid& distinct, std::string_view id_column) {
     const std::size_t column = rows.object().index_of(id_column);

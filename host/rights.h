@@ -11,6 +11,10 @@ namespace buydesk {
 /// The module under which the special rights are stored.
 inline constexpr std::string_view special_module = "special";
 
+/// The module of depots, users and settings. Its rights are granted to nobody, so only administrators have
+/// them.
+inline constexpr std::string_view administration = "administration";
+
 struct Right {
     std::string_view module;
     std::string_view action;

@@ -3,6 +3,7 @@
 #include "graphs/salechart.h"
 #include "host/document_objects.h"
 #include "host/graph_objects.h"
+#include "host/host_windows.h"
 #include "host/menu.h"
 #include "host/print_windows.h"
 #include "library/purchasing.h"
@@ -38,6 +39,7 @@ Workstation::Workstation(Database database, Screen& screen, const std::optional<
       host_(runtime_, sign_in(sqlca_, database.login, userid)) {
     runtime_.may_open = [this](std::string_view window) { return may_open(window); };
     define_document_objects(runtime_);
+    define_host_windows(runtime_, host_);
     define_purchasing_windows(runtime_, host_);
     define_graph_objects(runtime_);
     graphs::define_windows(runtime_, host_);

@@ -121,10 +121,7 @@ Condition both(Condition first, const Condition& second) {
 }
 
 Condition contains(const Column& column, const Value& text) {
-    // Both engines fold only Latin letters in a column, so the text is folded here in the same way.
-    std::string needle = text.text();
-    for (char& c : needle) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return {concat("strpos(lower(", column.sql(), "), ?) > 0"), {std::move(needle)}};
+    return {concat("strpos(lower(", column.sql(), "), ?) > 0"), {in_lower_case(text.text())}};
 }
 
 Condition equals(const Column& column, const Value& value) {

@@ -24,6 +24,9 @@ public:
     std::string to_string() const;
 
     std::chrono::year_month_day calendar_date() const;
+    std::chrono::hh_mm_ss<std::chrono::seconds> time_of_day() const {
+        return std::chrono::hh_mm_ss{moment_ - date().moment_};
+    }
     /// The same day at midnight.
     DateTime date() const;
     /// Throws `std::overflow_error` outside the years that can be written.

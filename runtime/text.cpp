@@ -17,6 +17,12 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+std::string in_lower_case(std::string_view text) {
+    std::string lower{text};
+    for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return lower;
+}
+
 std::optional<std::size_t> printable_length(std::string_view text) {
     // The smallest printable code point that needs one, two, three and four bytes.
     constexpr std::array<char32_t, 5> smallest{0, 0x20, 0xA0, 0x800, 0x10000};

@@ -35,6 +35,9 @@ std::string zero_padded(std::int64_t number, std::size_t width);
 /// `text` without leading and trailing blanks.
 std::string_view trimmed(std::string_view text);
 
+/// Folds Latin letters only, as both engines do.
+std::string in_lower_case(std::string_view text);
+
 /// The number of characters in `text`; empty unless it is valid UTF-8 without control characters.
 std::optional<std::size_t> printable_length(std::string_view text);
 

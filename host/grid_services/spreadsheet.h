@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+
+#include "runtime/grid.h"
+
+namespace buydesk {
+
+/// What a sheet holds below its row of captions.
+inline constexpr int rows_of_full_sheet = 1'048'575;
+
+/// Writes what the grid shows as an .xlsx file, going on to a further sheet when one is full.
+/// Throws `Refusal` if it fails; a file that was there is then left as it was.
+void export_spreadsheet(const Grid& grid, const std::filesystem::path& file,
+                        int rows_per_sheet = rows_of_full_sheet);
+
+}  // namespace buydesk
