@@ -3,6 +3,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <iostream>
 
@@ -74,6 +75,8 @@ int run(const CommandLine& line, char** program_name) {
     int argument_count = 1;  // Qt gets none of the flags
     qInstallMessageHandler(exit_without_display);
     QApplication application{argument_count, program_name};
+    // Qt adopts the user's locale, whose decimal comma would spoil an exported spreadsheet.
+    std::setlocale(LC_NUMERIC, "C");
     apply_look(application);
     qInstallMessageHandler(nullptr);
 

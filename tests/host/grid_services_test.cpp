@@ -1,0 +1,139 @@
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+
+#include "host/grid_services/spreadsheet.h"
+#include "tests/support/office.h"
+
+namespace buydesk::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::Not;
+using Fields = std::vector<std::pair<std::string_view, std::string>>;
+
+class GridServices : public Office {
+protected:
+    GridServices() {
+        change({R"(UPDATE Tproduct SET name = '=1+1 O''K 5%_\' WHERE product_id = 'P2')"});
+        audit(order_type, {{"P1", "9", "0.07"}, {"P2", "10", "2"}});
+        save(order_type, {{"P1", "1234567890.123", "98765.4321"}}, "V2");
+        change({"UPDATE Tiorder SET orderdate = '2026-03-01 23:59:59' WHERE vendor_id = 'V1'",
+                "UPDATE Tiorder SET orderdate = '2026-03-02' WHERE vendor_id = 'V2'"});
+        fs::create_directory(folder);
+    }
+    ~GridServices() override { fs::remove_all(folder); }
+
+    static void fill(Grid& form, const Fields& fields) {
+        for (const auto& [column, text] : fields) type_into(form, 1, column, text);
+        form.window().control<Button>("cb_ok").click();
+    }
+    /// The quantities of the lines found.
+    std::string search(const Fields& fields, std::string_view match = "rb_contains") {
+        screen.in_dialogs.emplace_back([&](Window& dialog) {
+            dialog.control<RadioButton>(match).check();
+            fill(dialog.control<Grid>("dw_query"), fields);
+        });
+        list.press("cb_query");
+        return cells(found, {col::qty});
+    }
+    std::string sheet(int number) const {
+        const std::string command =
+            concat("unzip -p ", file.string(), " xl/worksheets/sheet", std::to_string(number), ".xml");
+        const std::unique_ptr<FILE, int (*)(FILE*)> pipe{popen(command.c_str(), "r"), pclose};
+        std::string xml;
+        for (int c = 0; (c = std::fgetc(pipe.get())) != EOF;) xml += static_cast<char>(c);
+        return xml;
+    }
+
+    const Clerk list{runtime().open(order_type.list_window())};
+    Grid& found = list.window().control<Grid>("dw_list");
+    const fs::path folder =
+        fs::temp_directory_path() / concat("buydesk-export-test-", std::to_string(getpid()));
+    const fs::path file = folder / "orders.xlsx";
+};
+
+TEST_F(GridServices, SearchCombinesConditionsAndTakesTextLiterally) {
+    const std::pair<Fields, std::string> cases[] = {
+        {{}, "9; 10; 1234567890.123"},
+        {{{"orderdate_from", "20260301"}, {"orderdate_to", "20260301"}}, "9; 10"},
+        {{{"qty_from", "9.5"}, {"amt_to", "20"}}, "10"},
+        {{{"stat_flag", "1"}, {"product_id", "p1"}}, "9"},
+        {{{"name", R"(o'k 5%_\)"}}, "10"},
+        {{{"vendor_name", "_"}}, ""},
+        {{{"name", "' OR ''='"}}, ""},
+    };
+    for (const auto& [fields, lines] : cases) EXPECT_EQ(search(fields), lines);
+    EXPECT_EQ(search({{"name", "米"}}, "rb_equals"), "");
+    EXPECT_EQ(search({{"name", "大米"}, {"vendor_id", "V1"}}, "rb_equals"), "9");
+    EXPECT_EQ(told(), Texts{});
+}
+
+TEST_F(GridServices, SearchKeepsItsConditionsWhenOneIsRefused) {
+    screen.in_dialogs.emplace_back([&](Window& dialog) {
+        Grid& form = dialog.control<Grid>("dw_query");
+        fill(form, {{"vendor_id", "V1"}, {"qty_from", "10"}, {"qty_to", "9"}});
+        EXPECT_EQ(told(), Texts{"“数量”的起始值不能大于截止值！"});
+        fill(form, {{"qty_to", ""}});
+    });
+    list.press("cb_query");
+    EXPECT_EQ(cells(found, {col::qty}), "10");
+}
+
+TEST_F(GridServices, SortsBySeveralColumns) {
+    search({});
+    screen.in_dialogs.emplace_back([](Window& dialog) {
+        fill(dialog.control<Grid>("dw_sort"),
+             {{"column_1", "product_id"}, {"column_2", "qty"}, {"direction_2", "desc"}});
+    });
+    list.press("cb_sort");
+    EXPECT_EQ(cells(found, {col::qty}), "1234567890.123; 9; 10");
+}
+
+TEST_F(GridServices, ExportWritesEachValueAsWhatItIs) {
+    search({});
+    screen.save_path = file;
+    list.press("cb_saveas");
+    const std::string xml = sheet(1);
+    // A caption, a word for a code, a day without its time, a number, and an amount too long for a number.
+    for (const char* cell : {"<t>订货日期</t>", "<t>已审核</t>", "<v>46082</v>", "<v>1234567890.123</v>",
+                             "<t>121,932,631,124,783.4171483</t>", "<t>=1+1 O'K"}) {
+        EXPECT_THAT(xml, HasSubstr(cell));
+    }
+    EXPECT_THAT(xml, Not(HasSubstr("<f>")));
+}
+
+TEST_F(GridServices, ExportGoesOnToFurtherSheets) {
+    search({});
+    export_spreadsheet(found, file, 2);
+    EXPECT_THAT(sheet(1), AllOf(HasSubstr("<t>P2</t>"), Not(HasSubstr("<t>V2</t>"))));
+    EXPECT_THAT(sheet(2),
+                AllOf(HasSubstr("<t>单据号</t>"), HasSubstr("<t>V2</t>"), Not(HasSubstr("<t>V1</t>"))));
+}
+
+TEST_F(GridServices, AFailedExportLeavesTheFormerFileAndNothingElse) {
+    search({});
+    std::ofstream{file} << "former";
+    screen.save_path = file;
+
+    // A limit on the size of files stands in for a full disk.
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit small{4096, usual.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    list.press("cb_saveas");
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_THAT(told(), ElementsAre(HasSubstr("导出失败")));
+    EXPECT_EQ(fs::file_size(file), std::string_view{"former"}.size());
+    EXPECT_EQ(std::distance(fs::directory_iterator{folder}, {}), 1);
+}
+
+}  // namespace
+}  // namespace buydesk::test
