@@ -30,7 +30,7 @@ void require_current(Document& document) {
     const bool is_current = header.is_new() ? !state
                                             : state && header.stored(col::revision) == state->number(0) &&
                                                   header.stored(col::stat_flag) == state->text_value(1);
-    if (!is_current) throw Refusal("单据已被其他用户修改或删除，请重新打开！");
+    if (!is_current) throw Refusal(changed_by_another);
 }
 
 /// Gives a new document a fresh id when its own has been stored meanwhile.

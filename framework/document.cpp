@@ -97,13 +97,14 @@ void Document::follow_lines() {
 void Document::update_amount() { header().set(col::amt, sum_amt()); }
 
 void Document::header_itemchanged(Row header, std::string_view column, Value& value) {
+    if (type.trims_vendor_and_depot && (column == col::vendor_id || column == col::depot_id)) trim(value);
+    if (column == type.date_column && value.is_null()) throw Refusal("日期不能为空！");
     if (column == col::vendor_id) change_vendor(header, value);
     if (column == col::depot_id) require_depot(host, value.text());
 }
 
-void Document::change_vendor(Row header, Value& value) {
+void Document::change_vendor(Row header, const Value& value) {
     if (!sourced_lines().empty()) throw Refusal(type.messages.vendor_locked);
-    if (type.trims_vendor) trim(value);
     const auto vendor = read_vendor(sqlca(), value.text());
     if (!vendor || vendor->name.empty()) throw Refusal("供应商不存在！");
     if (vendor->suspended) throw Refusal("此供应商已暂停往来！");

@@ -21,6 +21,8 @@ struct Posting {
     SqlErrors sql_errors = SqlErrors::unlogged;
 };
 
+inline constexpr std::string_view changed_by_another = "单据已被其他用户修改或删除，请重新打开！";
+
 /// Why an audited document's postings are taken back.
 enum class Reversal { unaudit, erase };
 
@@ -99,7 +101,7 @@ protected:
     Proposal proposal_for(const Product& product, Proposing rule = Proposing::last_purchase_unless_0) const;
 
 private:
-    void change_vendor(Row header, Value& value);
+    void change_vendor(Row header, const Value& value);
     void change_product(Row line, Value& value);
 };
 

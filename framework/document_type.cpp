@@ -74,7 +74,7 @@ constexpr DocumentType return_type{
     .source_column = col::import_id,
     .has_depot = true,
     .trims_product = true,
-    .trims_vendor = true,
+    .trims_vendor_and_depot = true,
     .save_right = {"", right::modify, right::modify},
     .messages =
         {

@@ -42,7 +42,7 @@ struct DocumentType {
     bool has_pack_units = true;
     /// Whether blanks around typed codes are dropped.
     bool trims_product = false;
-    bool trims_vendor = false;
+    bool trims_vendor_and_depot = false;
 
     /// The action word of the right that a save asks; empty for none.
     ByKind<std::string_view> save_right;

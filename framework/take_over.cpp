@@ -7,6 +7,23 @@
 
 namespace buydesk {
 
+namespace {
+
+/// A picker may have stood open for long, and the lines of a document that has been unaudited
+/// meanwhile no longer name their batches.
+void require_still_audited(Transaction& sqlca, const DocumentType& source, std::span<const Row> chosen) {
+    std::vector<Arguments> documents;
+    for (const Row header : chosen)
+        documents.push_back({header.value(source.id_column), header.value(col::vendor_id)});
+    std::size_t found = 0;
+    sqlca.select({concat("SELECT 1 FROM ", source.header_table, " WHERE ", source.id_column,
+                         " = ? AND vendor_id = ? AND stat_flag <> '0'"),
+                  documents, [&found](std::size_t, const Record&) { ++found; }});
+    if (found != documents.size()) throw Refusal(changed_by_another);
+}
+
+}  // namespace
+
 void take_over(Document& document, Picked picked, const TakeOver& rule) {
     const std::vector<Row> chosen = picked.rows.selected_rows();
     if (chosen.empty()) return;
@@ -23,6 +40,7 @@ void take_over(Document& document, Picked picked, const TakeOver& rule) {
             if (!rule.is_wanted || rule.is_wanted(source)) sources.push_back(source);
         }
     }
+    require_still_audited(document.sqlca(), rule.source, chosen);
     const Products products{document.sqlca(), product_ids(sources)};
     const Vendor vendor = read_vendor(document.sqlca(), vendor_id).value_or(Vendor{});
 

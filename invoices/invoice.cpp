@@ -35,18 +35,17 @@ void Invoice::fill_new_line(Row line) {
 
 void Invoice::open_without_list(const st_parms& parms) {
     const std::string& receipt_id = parms.stringparm;
-    const Record receipt = sqlca()
-                               .select_one(
-                                   "SELECT r.vendor_id, v.name FROM Timport r"
-                                   " LEFT JOIN Tvendor v ON v.vendor_id = r.vendor_id WHERE r.import_id = ?",
-                                   {receipt_id})
-                               .value_or(Record{});
     Grid& ds_importproduct = window.add<Grid>("ds_importproduct", receipt_type.line_object());
     ds_importproduct.retrieve({receipt_id});
+    const auto receipt = sqlca().select_one(
+        "SELECT r.vendor_id, v.name FROM Timport r LEFT JOIN Tvendor v ON v.vendor_id = r.vendor_id"
+        " WHERE r.import_id = ? AND r.stat_flag <> '0'",
+        {receipt_id});
+    if (!receipt) throw Refusal(changed_by_another);
 
     start_new();
-    header().set(col::vendor_id, receipt.text_value(0));
-    header().set(col::name, receipt.text_value(1));
+    header().set(col::vendor_id, receipt->text_value(0));
+    header().set(col::name, receipt->text_value(1));
     for (const Row received : ds_importproduct.rows()) {
         add_line().copy(received, {col::import_id, col::product_id, col::batchno, col::name, col::model,
                                    col::specs, col::productarea, col::unit, col::qty, col::price});

@@ -81,14 +81,17 @@ void Receipt::open_invoices(Grid& dw_cinvoice) {
 }
 
 void Receipt::checkdetail() {
+    // The lines carry their vendor and day, for the index behind the last purchase price.
+    const auto date = header().time(col::importdate);
+    const Value day = date ? Value{date->date()} : Value{};
     LineCheck check{*this};
     for (const Row line : dw_product.rows()) {
         check_goods(check, line, "采购数量不能为零或负数!");
         check.require(line.text(col::aboutprice) != costing::by_batch || line.time(col::product_date), line,
                       col::product_date, "采用个别计价的产品，必须输入生产日期!");
         line.set(col::serial_no, line.position());
-        // The lines carry their vendor and date, for the index behind the last purchase price.
-        line.copy(header(), {col::vendor_id, col::importdate});
+        line.copy(header(), {col::vendor_id});
+        line.set(col::importdate, day);
         // A product costed by batch may stand on many lines: each becomes a batch of its own.
         const int earlier = check.earlier_like(line, {col::product_id});
         if (earlier != 0 && is_moving_average(line)) check.refuse_repeat(earlier, line);

@@ -14,6 +14,8 @@ TEST_F(Editing, UnknownAndSuspendedCodesAreRefusedInTheCell) {
                      clerk.type(1, col::product_id, "P9") || clerk.type(1, col::product_id, "p1"));
         EXPECT_EQ(told(),
                   (Texts{"此供应商已暂停往来！", "供应商不存在！", "产品已暂停使用！", "产品不存在！"}));
+        EXPECT_FALSE(clerk.type(type->date_column, ""));
+        EXPECT_EQ(told(), Texts{"日期不能为空！"});
         EXPECT_EQ(cells(clerk.header(), {col::vendor_id, col::name}), "V1|甲公司");
         EXPECT_EQ(cells(clerk.lines(), {col::product_id, col::name, col::unit}), "P1|大米|袋");
     }
@@ -33,7 +35,7 @@ TEST_F(Editing, ThePriceProposedIsTheAgreedOneElseTheLastPaidOrTheStandard) {
         clerk.type(col::importdate, day);
         finish(clerk, button);
     };
-    purchase("2026-03-02", "9.1", "cb_check");
+    purchase("2026-03-02 10:00:00", "9.1", "cb_check");
     purchase("2026-03-02", "9.25", "cb_check");  // the newest on the latest day
     purchase("2026-03-01", "9.3", "cb_check");
     purchase("2026-03-03", "9.4", "cb_save");

@@ -122,6 +122,21 @@ TEST_F(Invoices, ASourceLineStandsOnceButTypedLinesMayRepeat) {
     EXPECT_EQ(press(sourced, "cb_save"), Texts{"第1行与第2行数据重复！"});
 }
 
+TEST_F(Invoices, NothingIsTakenFromAReceiptThatWasUnauditedMeanwhile) {
+    const Clerk receipt = enter(receipt_type, {{"P1"}});
+    press(receipt, "cb_check");
+    const Clerk invoice = enter(invoice_type);
+    invoice.press("cb_order");
+    another_seat().take_back(receipt_type, receipt.id());
+
+    const Clerk picker{runtime().find_open(win::w_import_select)};
+    picker.header().row(1).select();
+    const Texts stale{"单据已被其他用户修改或删除，请重新打开！"};
+    EXPECT_EQ(press(picker, "cb_select"), stale);
+    press(invoice, "cb_exit", Answer::no);
+    EXPECT_EQ(press(receipt, "cb_invoice"), stale);
+}
+
 TEST_F(Invoices, AReceiptsButtonMakesItsInvoiceOnceAndShowsItFromThenOn) {
     const Clerk receipt = enter(receipt_type, {{"P1", "10", "11.3"}});
     EXPECT_EQ(press(receipt, "cb_invoice"), Texts{"采购单未审核，不能查看进项发票！"});
