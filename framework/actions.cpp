@@ -8,10 +8,11 @@ namespace {
 constexpr std::string_view saved = "保存成功!";
 constexpr std::string_view not_saved = "保存失败!";
 constexpr std::string_view not_deleted = "删除失败！";
+constexpr std::string_view not_unaudited = "取消审核失败！";
 
 void write_log(Document& document, std::string_view word) {
-    document.host.gf_write_operlog(document.type.word, word, document.id(), document.header().value(col::amt),
-                                   "");
+    document.host.gf_write_operlog(document.type.word, word, document.id(),
+                                   document.header().stored(col::amt), "");
 }
 
 std::optional<Record> stored_state(Document& document) {
@@ -45,6 +46,7 @@ void of_get_tableid(Document& document) {
 /// What a save and an audit share: check the document as it stands in the window, post, and store it.
 void store(Document& document, std::vector<Posting> postings, std::string_view new_status, bool stamps) {
     const Row header = document.header();
+    const bool was_edited = document.has_unsaved_changes();
     const auto check = [&] {
         require_current(document);
         document.checkmaster();
@@ -70,9 +72,13 @@ void store(Document& document, std::vector<Posting> postings, std::string_view n
                              .postings = postings,
                              .failure = not_saved});
     } catch (const Refusal&) {
-        header.set(col::stat_flag, status::entered);
-        // Batch numbers drawn by the postings lapsed with the rollback.
-        if (document.has_unsaved_changes()) document.of_update_batchno();
+        if (was_edited) {
+            header.set(col::stat_flag, status::entered);
+            document.of_update_batchno();  // those that the postings drew lapsed with the rollback
+        } else {
+            header.revert();
+            for (const Row line : document.dw_product.rows()) line.revert();
+        }
         throw;
     }
 }
@@ -96,20 +102,21 @@ void act_on_stored(Document& document, std::span<const Posting> postings, std::s
     }
 }
 
-void write_status(Document& document, const StatusChange& change, std::vector<Posting> postings) {
-    const DocumentType& type = document.type;
-    const Decimal revision = next_revision(document.header());
-    const auto update = [&] {
+/// The window sees the new status once it is committed, as a stored value rather than an edit.
+Posting status_update(Document& document, std::string_view new_status, std::string_view failure) {
+    const auto update = [&document, new_status] {
+        const DocumentType& type = document.type;
+        const Row header = document.header();
+        const Decimal revision = next_revision(header);
         document.sqlca().execute(concat("UPDATE ", type.header_table,
                                         " SET stat_flag = ?, revision = ? WHERE ", type.id_column, " = ?"),
-                                 {change.status, revision, document.id()});
+                                 {new_status, revision, document.id()});
+        document.sqlca().after_commit([=] {
+            header.set_stored(col::stat_flag, new_status);
+            header.set_stored(col::revision, revision);
+        });
     };
-    postings.push_back({update, change.failure});
-    act_on_stored(document, postings, change.failure);
-
-    document.header().set_stored(col::stat_flag, change.status);
-    document.header().set_stored(col::revision, revision);
-    write_log(document, change.log_word);
+    return {update, failure};
 }
 
 void require_stored_depot(Document& document) {
@@ -151,8 +158,10 @@ void unaudit(Document& document) {
     if (document.status() != status::audited) throw Refusal(document.type.messages.unaudit_of_unaudited);
     document.runtime().confirm("取消审核？");
 
-    write_status(document, {status::entered, "取消审核", "取消审核失败！"},
-                 document.reversals(Reversal::unaudit));
+    std::vector<Posting> postings = document.reversals(Reversal::unaudit);
+    postings.push_back(status_update(document, status::entered, not_unaudited));
+    act_on_stored(document, postings, not_unaudited);
+    write_log(document, "取消审核");
     document.runtime().tell("取消审核成功！");
 }
 
@@ -175,6 +184,12 @@ void erase(Document& document) {
     document.runtime().tell(saved);
 }
 
-void change_status(Document& document, const StatusChange& change) { write_status(document, change, {}); }
+void change_status(Document& document, const StatusChange& change) {
+    const Posting update = status_update(document, change.status, change.failure);
+    carry_out(
+        document,
+        {.check = [&] { require_current(document); }, .postings = {&update, 1}, .failure = change.failure});
+    write_log(document, change.log_word);
+}
 
 }  // namespace buydesk

@@ -79,6 +79,7 @@ void DocumentWindow::closequery() { offer_to_save(Answers::yes_no_cancel); }
 
 void DocumentWindow::offer_to_save(Answers answers) {
     if (!document().has_unsaved_changes()) return;
+    handle([this] { document().follow_lines(); });  // a total too large to work out must not bar the way out
     const Answer answer = runtime().ask(concat("保存当前", document().type.noun, "？"), answers);
     if (answer == Answer::cancel) throw Refusal{};
     if (answer == Answer::yes) save(document());

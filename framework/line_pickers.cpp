@@ -25,6 +25,7 @@ void open_for_cell(Document& document, std::string_view column) {
 void take_products(Document& document, Grid& picker) {
     std::optional<Row> free_line = document.dw_product.current();
     for (const std::string& product_id : product_ids(picker.selected_rows())) {
+        const bool is_added = !free_line;
         const Row line = free_line ? *std::exchange(free_line, std::nullopt) : document.add_line();
         Value value = product_id;
         try {
@@ -32,6 +33,9 @@ void take_products(Document& document, Grid& picker) {
         } catch (const Refusal& refusal) {
             // The code stays for the line check to find, and the other products still come in.
             document.runtime().tell(refusal.what());
+        } catch (const DatabaseError&) {
+            if (is_added) document.dw_product.remove(line.position());
+            throw;
         }
         line.set(col::product_id, value);
     }

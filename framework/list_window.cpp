@@ -45,15 +45,20 @@ void ListWindow::query() {
     follow_current_row();
 }
 
-void ListWindow::follow_current_row() {
+int ListWindow::row_of_current_document() {
     const auto current = dw_list_.current();
-    if (!current) return;
-    if (const int row = dw_1_.find(type_.id_column, current->text(type_.id_column))) dw_1_.set_row(row);
+    return current ? dw_1_.find(type_.id_column, current->text(type_.id_column)) : 0;
+}
+
+void ListWindow::follow_current_row() {
+    if (const int row = row_of_current_document()) dw_1_.set_row(row);
 }
 
 void ListWindow::view() {
     const int row = dw_1_.current_row();
     if (row == 0) throw Refusal(concat("请先查询", type_.noun, "！"));
+    // The result keeps the rows of a document that was deleted in the view window.
+    if (dw_list_.current() && row_of_current_document() == 0) throw Refusal("该单据已被删除！");
     runtime().open(type_.window(WindowKind::view), {.dw = dw_1_.lend(), .stringparm = std::to_string(row)});
 }
 

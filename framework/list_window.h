@@ -12,6 +12,8 @@ public:
 
 private:
     void query();
+    /// In `dw_1_`, or 0.
+    int row_of_current_document();
     void follow_current_row();
     void view();
     void save_as();

@@ -15,6 +15,8 @@ void StackWindow::show_row(int row) {
     // Only the last document can be one that was never saved, so dropping it moves no other.
     const int remaining = headers.row_count() - (leaving->is_new() ? 1 : 0);
     if (row < 1 || row > remaining) row = std::min(leaving->position(), remaining);
+    // Someone may have saved it since this window opened, and the lines must belong to the header.
+    if (row != 0 && row != leaving->position()) headers.row(row).reread(sqlca());
     RowSet new_lines =
         row == 0 ? lines.empty_rows() : lines.fetch({headers.row(row).value(document().type.id_column)});
 

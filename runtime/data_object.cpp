@@ -13,6 +13,8 @@ std::size_t DataObject::index_of(std::string_view column) const {
     return static_cast<std::size_t>(found - columns.begin());
 }
 
+std::string DataObject::key_test() const { return concat(join(key, " = ? AND "), " = ?"); }
+
 Statement DataObject::select(Arguments arguments, const Condition& condition) const {
     Condition all = both({where, std::move(arguments)}, condition);
     std::string sql =

@@ -41,6 +41,8 @@ struct DataObject {
     std::size_t index_of(std::string_view column) const;
     const Column& column(std::string_view column) const { return columns[index_of(column)]; }
 
+    /// The test that finds one row; its `?` marks take the key.
+    std::string key_test() const;
     /// The query for the rows that `arguments` select and that also meet `condition`.
     Statement select(Arguments arguments, const Condition& condition) const;
 };

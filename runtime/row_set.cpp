@@ -51,6 +51,19 @@ void Row::revert() const {
     rows_->notify();
 }
 
+void Row::reread(Transaction& sqlca) const {
+    DataObject by_key = rows_->object();
+    by_key.where = by_key.key_test();
+    RowSet::Entry& entry = rows_->at(position_);
+    const Arguments key = rows_->stored_key(entry);
+    RowSet fresh = RowSet::read_each(sqlca, std::move(by_key), {&key, 1});
+    if (fresh.size() == 0) return;
+    rows_->add_to_totals(entry, -1);
+    entry = std::move(fresh.at(1));
+    rows_->add_to_totals(entry, +1);
+    rows_->notify();
+}
+
 bool Row::is_selected() const { return rows_->at(position_).selected; }
 
 void Row::select(bool selected) const {

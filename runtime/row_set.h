@@ -55,6 +55,8 @@ public:
     void set_stored(std::string_view column, const Value& value) const;
     /// Puts the stored values back.
     void revert() const;
+    /// Reads the row again by its key, dropping its changes. One that has gone stays as it is.
+    void reread(Transaction& sqlca) const;
 
     bool is_selected() const;
     void select(bool selected = true) const;

@@ -9,8 +9,6 @@
 namespace buydesk {
 namespace {
 
-std::string key_test(const DataObject& object) { return concat(join(object.key, " = ? AND "), " = ?"); }
-
 /// A row that is no longer where it was read must not pass for written.
 void execute_on_each_row(Transaction& sqlca, const std::string& sql, std::span<const Arguments> rows) {
     if (sqlca.execute({sql, rows}) != rows.size()) {
@@ -33,7 +31,7 @@ std::vector<Value> RowSet::write(Transaction& sqlca) const {
 void RowSet::write_deleted(Transaction& sqlca) const {
     std::vector<Arguments> keys;
     for (const Entry& entry : deleted_) keys.push_back(stored_key(entry));
-    execute_on_each_row(sqlca, concat("DELETE FROM ", object_->table, " WHERE ", key_test(*object_)), keys);
+    execute_on_each_row(sqlca, concat("DELETE FROM ", object_->table, " WHERE ", object_->key_test()), keys);
 }
 
 void RowSet::write_changed(Transaction& sqlca) const {
@@ -54,7 +52,7 @@ void RowSet::write_changed(Transaction& sqlca) const {
     for (const auto& [names, rows] : rows_by_changed_columns) {
         execute_on_each_row(sqlca,
                             concat("UPDATE ", object_->table, " SET ", join(names, " = ?, "), " = ? WHERE ",
-                                   key_test(*object_)),
+                                   object_->key_test()),
                             rows);
     }
 }

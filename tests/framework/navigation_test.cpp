@@ -88,6 +88,27 @@ TEST_F(Navigation, EditedLinesAreNeverDroppedWithoutTheQuestion) {
     EXPECT_EQ(shown(clerk), "20, 2, 1/2");
 }
 
+TEST_F(Navigation, TheAuditorSeesADocumentAsItIsWhenMovingOntoIt) {
+    save(order_type, {{"P1", "1"}});
+    const std::string second = save(order_type, {{"P1", "2"}});
+    const Clerk clerk = Clerk::at(workstation, order_type, WindowKind::audit);
+    Seat other = another_seat();
+    const Clerk theirs = other.view(order_type, second);
+    theirs.type(1, col::qty, "50");
+    other.finish(theirs, "cb_save");
+
+    clerk.press("cb_next");
+    EXPECT_EQ(shown(clerk), "500, 50, 1/1");
+}
+
+TEST_F(Navigation, AFailedAuditLeavesAnUntouchedDocumentUntouched) {
+    audit(receipt_type, {{"P1", "1"}});
+    const Clerk clerk = view(return_type, save(return_type, {{"P1", "1", "3"}, {"P2", "1"}}));
+    change({"UPDATE Tbatch_stock SET price = 11"});
+    EXPECT_EQ(press(clerk, "cb_check").back(), "更新库存失败！");
+    EXPECT_EQ(press(clerk, "cb_exit"), Texts{});
+}
+
 TEST_F(Navigation, TheTotalFollowsALineThatWasAddedAndDeletedAgain) {
     const Clerk clerk = view(order_type, save(order_type, {{"P1", "1"}}));
     clerk.enter({{"P2", "5"}});
@@ -141,6 +162,8 @@ TEST_F(Navigation, DeletingRemovesTheDocumentShownEvenIfTheListHasMovedOn) {
     clerk.press("cb_next");
     press(clerk, "cb_delete", Answer::yes);
     EXPECT_EQ(shown(clerk), "20, 2, 0/0");
+    list_grid().double_click(col::qty);
+    EXPECT_EQ(told(), Texts{"该单据已被删除！"});
 }
 
 TEST_F(Navigation, TheViewGoesOnWithItsDocumentWhenTheListCloses) {

@@ -37,8 +37,8 @@ TEST_F(Orders, AnAuditedOrderIsCompletedByForceAndReleased) {
 
     change({"UPDATE Tiorder SET stat_flag = '4'"});
     EXPECT_EQ(press(clerk, "cb_break", Answer::yes).back(), "单据已被其他用户修改或删除，请重新打开！");
-    EXPECT_EQ(press(clerk, "cb_break"), Texts{"红冲的单据不能修改！"});
     EXPECT_EQ(press(clerk, "cb_exit"), Texts{});
+    EXPECT_EQ(press(view(order_type, clerk.id()), "cb_break"), Texts{"红冲的单据不能修改！"});
 }
 
 TEST_F(Orders, ThePickerOffersTheVendorsOpenOrdersWithTheLinesOfTheCurrentOne) {
