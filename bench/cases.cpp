@@ -1,0 +1,107 @@
+#include "bench/cases.h"
+
+#include <algorithm>
+#include <iomanip>
+
+#include "bench/entry.h"
+#include "bench/postings.h"
+#include "bench/reports.h"
+#include "bench/wiretap.h"
+
+namespace buydesk::bench {
+namespace {
+
+/// The first rounds prepare the statements, and let a server settle on its plans. They do not count.
+constexpr int warm_up_rounds = 3;
+
+struct Case {
+    std::string_view name;
+    int rounds;
+    /// Does the job once on the large company, and returns its cost.
+    std::function<double(Site&, Side)> trial;
+    bool posts = false;
+};
+
+Case posting(std::string_view name, int rounds, double (*post)(Site&, Side, int), int lines) {
+    return {name, rounds, [post, lines](Site& site, Side side) { return post(site, side, lines); }, true};
+}
+
+/// Those that only read come first, while the company is as it was built.
+std::vector<Case> all_cases(Site& small) {
+    return {
+        {"list_100k", 11, [](Site& site, Side side) { return list_lines(site, side, 100'000); }},
+        {"graph_month", 7, graph_months},
+        {"graph_customer", 31, graph_customers},
+        {"price_lookup", 501,
+         [&small](Site& site, Side side) {
+             return side == Side::ours ? look_up_price(site, years_of_trade)
+                                       : look_up_price(small, first_days);
+         }},
+        {"take_over_2000", 11,
+         [](Site& site, Side side) {
+             return side == Side::ours ? take_over_order(site, 2'000) : 10 * take_over_order(site, 200);
+         }},
+        posting("audit_20", 101, audit_receipt, 20),
+        posting("audit_200", 31, audit_receipt, 200),
+        posting("audit_2000", 11, audit_receipt, 2'000),
+        posting("unaudit_200", 31, unaudit_receipt, 200),
+        posting("return_200", 31, audit_return, 200),
+        posting("invoice_200", 31, audit_invoice, 200),
+    };
+}
+
+double milliseconds() {
+    return std::chrono::duration<double, std::milli>{std::chrono::steady_clock::now().time_since_epoch()}
+        .count();
+}
+
+double median(std::vector<double> costs) {
+    std::ranges::sort(costs);
+    return costs.at(costs.size() / 2);
+}
+
+struct Medians {
+    double ours;
+    double floor;
+};
+
+/// The two sides take turns, so that whatever else the machine does weighs on both.
+Medians measure(Site& site, const Case& each, int warm_up, int rounds) {
+    std::vector<double> ours;
+    std::vector<double> floor;
+    for (int round = -warm_up; round < rounds; ++round) {
+        const Medians costs{each.trial(site, Side::ours), each.trial(site, Side::floor)};
+        if (round < 0) continue;
+        ours.push_back(costs.ours);
+        floor.push_back(costs.floor);
+    }
+    return {median(ours), median(floor)};
+}
+
+Medians count_round_trips(const std::string& address, const Case& each) {
+    const Wiretap tap{address};
+    Site tapped{tap.address(), [&tap] { return tap.round_trips(); }};
+    return measure(tapped, each, 0, 1);
+}
+
+}  // namespace
+
+void run_cases(const Companies& companies, std::string_view prefix, std::ostream& figures,
+               std::ostream& notes) {
+    const bool on_server = is_server_address(companies.large);
+    Site large{companies.large, milliseconds};
+    Site small{companies.small, milliseconds};
+    for (const Case& each : all_cases(small)) {
+        const std::string name = concat(on_server ? "postgresql." : "sqlite.", each.name);
+        if (!name.starts_with(prefix)) continue;
+
+        const Medians times = measure(large, each, warm_up_rounds, each.rounds);
+        figures << name << std::fixed << std::setprecision(3) << ' ' << times.ours << ' ' << times.floor
+                << ' ' << std::setprecision(2) << times.ours / times.floor << std::endl;
+        if (!on_server || !each.posts) continue;
+        const Medians trips = count_round_trips(companies.large, each);
+        notes << "# " << name << ": " << trips.ours << " round trips, the floor " << trips.floor << std::endl;
+    }
+}
+
+}  // namespace buydesk::bench
