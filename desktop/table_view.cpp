@@ -163,6 +163,9 @@ void TableView::tab(Qt::KeyboardModifiers held) {
 void TableView::leave(Direction direction) {
     sheet_.setFocus();  // the editors are not among Qt's tab stops
     frame().move_focus(direction);
+    // Whoever comes round again starts at the beginning of the line, not at its end.
+    if (grid_.window().focused() != &grid_ && is_editable())
+        grid_.set_column(editors_.front()->column().name);
 }
 
 void TableView::enter() {

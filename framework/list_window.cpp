@@ -12,7 +12,7 @@ ListWindow::ListWindow(Runtime& runtime, Host& host, const DocumentType& type)
       dw_1_(add<Grid>("dw_1", type.distinct_object())) {
     title = concat(type.noun, "综合查询");
     tag = type.tag(WindowKind::view);
-    size = {1200, 660};
+    size = {1280, 660};
 
     dw_list_.read_only = true;
     dw_list_.ib_rowselect = true;

@@ -53,8 +53,8 @@ DataObject list(const DocumentType& type) {
     columns.back().name = "vendor_name";
     add_listed(columns, header, "h", {col::invoice_id, col::depot_id});
     add_listed(columns, line_columns(type), "l",
-               {col::product_id, col::name, col::model, col::specs, col::unit, col::qty, col::price, col::amt,
-                col::iqty, type.source_column});
+               {col::product_id, col::name, col::unit, col::qty, col::price, col::amt, col::iqty, col::model,
+                col::specs, type.source_column});
     add_listed(columns, header, "h", {col::predate, col::invoice_type, col::duty_person, col::oper_person});
     return {.name = type.list_object(),
             .columns = std::move(columns),

@@ -40,7 +40,7 @@ MainWindow::MainWindow(Workstation& workstation, std::string_view books) : runti
     statusBar()->addWidget(
         plain_label("st_user", concat(" 用户：", host.gs_username(), " (", host.gs_userid(), ") ")));
     statusBar()->addWidget(plain_label("st_books", concat(" 账套：", books)));
-    resize(900, 560);
+    resize(900, 480);
 }
 
 void MainWindow::add_menu(const Menu& menu, int number) {

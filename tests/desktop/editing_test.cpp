@@ -106,7 +106,7 @@ TEST_F(Desktop, EnterAndTabLeadOverTheEditableFieldsToTheButtons) {
             typist.press(key);
         }
         EXPECT_EQ(typist.focus(), "cb_save");
-        typist.press("Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab");
+        typist.press("Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab");
     }
     typist.tab_to("item");
     typist.press("Ctrl+Tab Return");

@@ -1,0 +1,265 @@
+#include <gmock/gmock.h>
+
+#include <QAbstractButton>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QTest>
+
+#include "desktop/desktop_screen.h"
+#include "framework/document_type.h"
+#include "host/main_window.h"
+#include "host/sample_company.h"
+#include "tests/desktop/typist.h"
+#include "tests/support/scratch_database.h"
+
+namespace buydesk::test {
+namespace {
+
+using testing::ElementsAre;
+constexpr std::string_view saved = "保存成功!";
+
+Database sample_company(const std::string& location) {
+    fill_with_sample_company(location);
+    return open_database(location);
+}
+
+/// The whole program on the sample company, worked only by keys and clicks.
+class Roads : public testing::Test {
+protected:
+    Roads() { main_window.show(); }
+
+    std::string books(std::string_view sql, const Arguments& arguments = {}) {
+        return query(workstation.sqlca(), sql, arguments);
+    }
+
+    /// Types a text and presses Enter for each of the fields that follow. An empty text keeps the field's
+    /// own.
+    void fill(std::initializer_list<std::string_view> texts) {
+        for (const std::string_view text : texts) {
+            typist.type(text);
+            typist.press("Return");
+        }
+    }
+
+    /// Presses keys that lead to `question`, says yes, and returns what is reported then.
+    Texts confirm(std::string_view keys, std::string_view question) {
+        typist.answers = {"Alt+Y"};
+        typist.press(keys);
+        Texts messages = typist.take_messages();
+        EXPECT_EQ(std::erase(messages, question), 1U) << question;
+        return messages;
+    }
+
+    /// Searches a list window without conditions, and opens the view window on the newest document.
+    void view_newest() {
+        typist.in_dialogs = {[this] { typist.press("Alt+O"); }};
+        typist.press("Alt+Q End Return");
+    }
+
+    /// Audits the document in front, closes its window and returns its id.
+    std::string audit(const DocumentType& type) {
+        std::string id = typist.field(type.id_column);
+        typist.click("cb_check");
+        EXPECT_THAT(typist.take_messages(), ElementsAre(saved));
+        typist.click("cb_exit");
+        return id;
+    }
+
+    /// Takes a document over by a double click in the picker that `button` opens.
+    void take_over(std::string_view button, const DocumentType& source, const std::string& id) {
+        typist.click(button);
+        const Grid& offered =
+            workstation.runtime().find_open(typist.front_name())->control<Grid>("dw_master");
+        typist.double_click_cell("dw_master", offered.find(source.id_column, id), source.id_column);
+    }
+
+    /// Checks what every window owes its user, on the one in front.
+    void expect_usable(std::string_view name) {
+        ASSERT_EQ(typist.front_name(), name);
+        SCOPED_TRACE(name);
+        QWidget& window = typist.front();
+        EXPECT_NE(window.windowTitle(), "");
+        EXPECT_LE(window.minimumSizeHint().width(), 1366);
+        EXPECT_LE(window.minimumSizeHint().height(), 700);
+        QSet<QKeySequence> alt_keys;
+        for (const QWidget* part : window.findChildren<QWidget*>(QRegularExpression{"^(cb|dw|htb)_"})) {
+            if (!part->isVisible() || part->focusPolicy() == Qt::NoFocus) continue;
+            const std::string part_name = part->objectName().toStdString();
+            EXPECT_NE(part->accessibleName(), "") << part_name;
+            const auto* button = qobject_cast<const QAbstractButton*>(part);
+            if (!button) continue;
+            typist.tab_to(part_name);
+            EXPECT_FALSE(alt_keys.contains(button->shortcut())) << part_name << " shares its Alt key";
+            if (!button->shortcut().isEmpty()) alt_keys.insert(button->shortcut());
+        }
+    }
+
+    /// Esc, and No if it is asked whether to save.
+    void leave() {
+        typist.answers = {"Alt+N"};
+        typist.press("Esc");
+        typist.answers.clear();
+        EXPECT_THAT(typist.take_messages(), testing::Each(testing::StartsWith("保存当前")));
+    }
+
+    Typist typist;
+    ScratchDatabase database;
+    DesktopScreen screen;
+    Workstation workstation{sample_company(database.location()), screen};
+    MainWindow main_window{workstation, "示例"};
+};
+
+TEST_F(Roads, AnOrderLivesItsWholeLifeByKeyboard) {
+    typist.press("Alt+1 1 F4");
+    typist.type("02");
+    typist.press("Return Return");
+    const std::string id = typist.field("iorder_id");
+    const auto stored = [&] { return books("SELECT stat_flag, amt FROM Tiorder WHERE iorder_id = ?", {id}); };
+    EXPECT_EQ(typist.field("vendor_id"), "V002");
+    fill({"20260301", "2026/3/9", "", "P2001", "10", "20.5"});
+    typist.press("F2");
+    fill({"P2002", "4"});
+    typist.type("33");
+    typist.press("Alt+S");
+    EXPECT_THAT(typist.take_messages(), ElementsAre(saved));
+    EXPECT_EQ(stored(), "0|337");
+    typist.press("Alt+G Esc");
+    EXPECT_THAT(typist.take_messages(), ElementsAre(saved));
+
+    typist.press("Alt+1 3");
+    view_newest();
+    ASSERT_EQ(typist.field("iorder_id"), id);
+    EXPECT_EQ(typist.field("stat_flag"), "已审核");
+    typist.tab_to("cb_break");
+    confirm("Return", "强制完成订单？");
+    EXPECT_EQ(stored(), "2|337");
+    confirm("Space", "解除完成标志？");
+    EXPECT_EQ(stored(), "1|337");
+    EXPECT_THAT(confirm("Alt+R", "取消审核？"), ElementsAre("取消审核成功！"));
+
+    typist.tab_to("qty");
+    typist.type("2");
+    typist.press("Down Ctrl+Del Alt+S");
+    EXPECT_THAT(typist.take_messages(), ElementsAre(saved));
+    EXPECT_EQ(stored(), "0|41");
+    EXPECT_THAT(confirm("Alt+D", "删除当前单据？"), ElementsAre(saved));
+    EXPECT_EQ(stored(), "");
+}
+
+TEST_F(Roads, AnOrderIsReceivedPartlyReturnedAndInvoiced) {
+    const auto in_stock = [&] {
+        return *Decimal::parse(books("SELECT qty FROM Tbatch_stock WHERE product_id = 'P1001'"));
+    };
+    const Decimal before = in_stock();
+
+    typist.click("w_iorder_input");
+    fill({"V001", "", "", "", "P1001", "10", "60"});
+    const std::string order = audit(order_type);
+
+    typist.click("w_import_input");
+    typist.type("V001");
+    take_over("cb_order", order_type, order);
+    const std::string receipt = audit(receipt_type);
+    EXPECT_EQ(books("SELECT stat_flag FROM Tiorder WHERE iorder_id = ?", {order}), "2");
+
+    typist.click("w_bimport_input");
+    typist.type("V001");
+    take_over("cb_import", receipt_type, receipt);
+    typist.click_cell("dw_detail", 1, "qty");
+    typist.type("3");
+    const std::string returned = audit(return_type);
+    EXPECT_EQ(in_stock(), before + 7);
+
+    typist.click("w_cinvoice_input");
+    fill({"V001", "", "88001234"});
+    take_over("cb_order", receipt_type, receipt);
+    take_over("cb_bimport", return_type, returned);
+    const std::string invoice = audit(invoice_type);
+
+    EXPECT_EQ(books("SELECT amt FROM Tcinvoice WHERE cinvoice_id = ?", {invoice}), "420");
+    EXPECT_EQ(books("SELECT back_qty, invoice_qty, invoice_amt FROM Timport_product WHERE import_id = ?",
+                    {receipt}),
+              "3|10|600");
+    EXPECT_EQ(books("SELECT amt FROM Tpay_account WHERE orgbill_id IN (?, ?) ORDER BY orgbill_type",
+                    {receipt, returned}),
+              "600; -180");
+}
+
+TEST_F(Roads, TheTrackbarSpringsBackFromARefusedMove) {
+    typist.click("w_iorder_check");
+    const std::string first = typist.field("iorder_id");
+    typist.type("nobody");
+    auto& trackbar = typist.find<QSlider>("htb_1");
+    const auto click_far_end = [&] {
+        const QPoint end =
+            trackbar.mapTo(&typist.front(), QPoint{trackbar.width() - 2, trackbar.height() / 2});
+        QTest::mouseClick(typist.front().windowHandle(), Qt::LeftButton, {}, end);
+    };
+    click_far_end();
+    EXPECT_EQ(typist.take_messages().size(), 1U);
+    EXPECT_EQ(trackbar.sliderPosition(), 0);
+    EXPECT_EQ(typist.field("iorder_id"), first);
+    click_far_end();
+    EXPECT_NE(typist.field("iorder_id"), first);
+}
+
+TEST_F(Roads, EveryWindowOfTheMenuOpensAndIsWithinReachOfTheKeys) {
+    for (const Menu& menu : main_menu()) {
+        for (const MenuEntry& entry : menu.entries) {
+            typist.click(entry.window);
+            expect_usable(entry.window);
+            leave();
+            ASSERT_EQ(typist.front_name(), "w_main") << entry.window;
+        }
+    }
+}
+
+TEST_F(Roads, SoIsEveryWindowThatAnotherOpens) {
+    for (const DocumentType* type : document_types) {
+        typist.click(type->list_window());
+        view_newest();
+        expect_usable(type->window(WindowKind::view));
+        leave();
+        leave();
+    }
+    for (const auto& [entry, picker] :
+         {std::pair{"w_import_input", "w_iorder_select"}, {"w_cinvoice_input", "w_import_select"}}) {
+        typist.click(entry);
+        typist.type("V001");
+        typist.click("cb_order");
+        expect_usable(picker);
+        leave();
+        leave();
+    }
+    typist.click("w_iorder_check");
+    for (const auto& [key, window] : {std::pair{"F3", "w_base_product_select"},
+                                      {"F5", "w_packunit_input"},
+                                      {"F6", "w_productshow"},
+                                      {"F7", "w_importprice_select"}}) {
+        typist.press(key);
+        expect_usable(window);
+        leave();
+    }
+    leave();
+    for (const char* dialog : {"w_graph_cusselect", "w_graph_proselect"}) {
+        typist.in_dialogs = {[&] {
+            expect_usable(dialog);
+            leave();
+        }};
+        workstation.runtime().open_modal(dialog);
+    }
+}
+
+TEST_F(Roads, ClosingTheMainWindowClosesAllUnlessOneObjects) {
+    typist.click("w_import_list");
+    workstation.runtime().open("w_iorder_input");
+    typist.answers = {"Esc", "Alt+N"};
+    EXPECT_FALSE(main_window.close());
+    EXPECT_EQ(typist.front_name(), "w_iorder_input");
+    EXPECT_TRUE(main_window.close());
+    EXPECT_EQ(typist.front_name(), "");
+    EXPECT_THAT(typist.take_messages(), ElementsAre("保存当前采购订单？", "保存当前采购订单？"));
+}
+
+}  // namespace
+}  // namespace buydesk::test
