@@ -27,11 +27,9 @@ void define_graph_objects(Runtime& runtime) {
     runtime.define(
         sales_graph(graphs::d_graph_month,
                     {{.category = month, .series = lname, .title = "各月销售情况", .is_month = true}}));
-    runtime.define(
-        sales_graph(graphs::d_graph_customer, {{.category = customer_id,
-                                                .series = lname,
-                                                .title = "客户销售对比",
-                                                .names_query = "SELECT customer_id, name FROM Tcustomer"}}));
+    runtime.define(sales_graph(
+        graphs::d_graph_customer,
+        {{.category = customer_id, .series = lname, .title = "客户销售对比", .names_table = "Tcustomer"}}));
     runtime.define(sales_graph(graphs::d_graph_product,
                                {{.category = lname, .series = sname, .title = "产品大类销售对比"},
                                 {.category = sname, .series = sname, .title = "产品小类销售对比"}}));

@@ -37,11 +37,11 @@ Statement sums_query(const DataObject& object, const std::vector<std::string_vie
     return {concat(query, " GROUP BY ", groups), std::move(condition.arguments)};
 }
 
-GraphSums::Names read_names(Transaction& sqlca, std::string_view query) {
-    GraphSums::Names names;
-    if (query.empty()) return names;
-    for (const Record& record : sqlca.select(query)) names.emplace(record.text(0), record.text(1));
-    return names;
+/// Adds the category's name as a last field. Joined to the sums, it is looked up once and not for each row.
+std::string with_names(const std::string& sums, const Grouping& by) {
+    if (by.names_table.empty()) return sums;
+    return concat("SELECT sums.*, name FROM (", sums, ") sums LEFT JOIN ", by.names_table, " USING (",
+                  by.category, ")");
 }
 
 }  // namespace
@@ -65,10 +65,12 @@ void GraphGrid::retrieve(Arguments arguments) {
     const auto add = [&](std::size_t, const Record& row) {
         Decimal value = row.number(keys.size()).value_or(0);
         for (std::size_t i = 1; i < terms.size(); ++i) value -= row.number(keys.size() + i).value_or(0);
-        sums.add(row.text(0), stacked ? std::optional{row.text(1)} : std::nullopt, value);
+        sums.add(row.text(0), row.text(keys.size() + terms.size()),
+                 stacked ? std::optional{row.text(1)} : std::nullopt, value);
     };
     Progress progress{window().runtime(), "正在统计……"};
-    window().sqlca().select({query.sql, {&query.arguments, 1}, add, [&] { progress.report(0); }});
+    window().sqlca().select(
+        {with_names(query.sql, by), {&query.arguments, 1}, add, [&] { progress.report(0); }});
 
     plot_ = std::make_shared<Plot>(Plot{
         .type = gr_graph.graphtype,
@@ -77,8 +79,7 @@ void GraphGrid::retrieve(Arguments arguments) {
         .value_label = gr_graph.values_label,
         .value_format = gr_graph.values_format,
         .series = sums.series(),
-        .categories =
-            by.is_month ? sums.by_month() : sums.ranked(read_names(window().sqlca(), by.names_query)),
+        .categories = by.is_month ? sums.by_month() : sums.ranked(),
     });
     notify();
 }

@@ -23,8 +23,11 @@ std::string label_of(std::chrono::year_month month) {
 
 }  // namespace
 
-void GraphSums::add(std::string category, const std::optional<std::string>& series, const Decimal& value) {
+void GraphSums::add(std::string category, std::string name, const std::optional<std::string>& series,
+                    const Decimal& value) {
+    if (name.empty()) name = or_unclassified(category);
     Sums& sums = categories_[std::move(category)];
+    sums.name = std::move(name);
     sums.total += value;
     if (!series) return;
     sums.parts.emplace_back(*series, value);
@@ -53,30 +56,24 @@ std::vector<Plot::Category> GraphSums::by_month() const {
     return result;
 }
 
-std::vector<Plot::Category> GraphSums::ranked(const Names& names) const {
-    struct Entry {
-        const std::string* key;
-        const Sums* sums;
-        std::string_view name;
-    };
-    std::vector<Entry> entries;
-    std::unordered_map<std::string_view, int> bearers;
-    for (const auto& [key, sums] : categories_) {
-        const auto found = names.find(key);
-        const std::string& name = found == names.end() || found->second.empty() ? key : found->second;
-        entries.push_back({&key, &sums, name});
-        ++bearers[name];
+std::vector<Plot::Category> GraphSums::ranked() const {
+    std::vector<const decltype(categories_)::value_type*> entries;
+    std::unordered_map<std::string_view, int> bearers(categories_.size());
+    for (const auto& entry : categories_) {
+        entries.push_back(&entry);
+        ++bearers[entry.second.name];
     }
-    std::ranges::sort(entries, [](const Entry& a, const Entry& b) {
-        return std::tie(b.sums->total, *a.key) < std::tie(a.sums->total, *b.key);
+    std::ranges::sort(entries, [](const auto* a, const auto* b) {
+        return std::tie(b->second.total, a->first) < std::tie(a->second.total, b->first);
     });
 
     const std::vector<std::string> named = named_series();
     std::vector<Plot::Category> result;
     result.reserve(entries.size());
-    for (const auto& [key, sums, name] : entries) {
-        const std::string label = bearers[name] > 1 ? concat(name, "(", *key, ")") : std::string{name};
-        result.push_back(category(or_unclassified(label), *sums, named));
+    for (const auto* entry : entries) {
+        const auto& [key, sums] = *entry;
+        const bool is_shared = bearers[sums.name] > 1 && !key.empty();
+        result.push_back(category(is_shared ? concat(sums.name, "(", key, ")") : sums.name, sums, named));
     }
     return result;
 }

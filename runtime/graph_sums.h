@@ -13,19 +13,19 @@ namespace buydesk {
 /// Collects the sums that a database delivers in any order, and arranges them for a `Plot`.
 class GraphSums {
 public:
-    using Names = std::unordered_map<std::string, std::string>;
-
     /// An empty category or series stands for the rows that have none.
-    void add(std::string category, const std::optional<std::string>& series, const Decimal& value);
+    void add(std::string category, std::string name, const std::optional<std::string>& series,
+             const Decimal& value);
 
     std::vector<std::string> series() const;
     /// From the first month to the last, those without rows included. The categories are dates.
     std::vector<Plot::Category> by_month() const;
     /// The largest first. A category is shown by its name, if it has one.
-    std::vector<Plot::Category> ranked(const Names& names) const;
+    std::vector<Plot::Category> ranked() const;
 
 private:
     struct Sums {
+        std::string name;
         Decimal total;
         std::vector<std::pair<std::string, Decimal>> parts;
     };

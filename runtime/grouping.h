@@ -13,8 +13,8 @@ struct Grouping {
     std::string_view title;
     /// Whether the category is the first day of a month. Months run in order; all else is ranked by value.
     bool is_month = false;
-    /// Where the category is an id, the query for ids and their names.
-    std::string_view names_query = {};
+    /// Where the category is an id, the table that has its `name` beside it.
+    std::string_view names_table = {};
 };
 
 }  // namespace buydesk

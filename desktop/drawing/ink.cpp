@@ -20,8 +20,8 @@ QFont font_of(int dots) {
 QColor palette(std::size_t index) {
     // The eight colours of Okabe and Ito, with indigo for black, then a darker or lighter one of each.
     constexpr std::array<QRgb, palette_size> colours{
-        0x0072B2, 0xE69F00, 0x009E73, 0xF0E442, 0xD55E00, 0x56B4E9, 0x3B2F80, 0xCC79A7,
-        0xC4E3F5, 0x7A5200, 0x99DCC6, 0x8C8619, 0xF7C9A3, 0x12394F, 0xA9A1E0, 0x7D2252,
+        0x0072B2, 0xE69F00, 0x009E73, 0x56B4E9, 0xD55E00, 0xF0E442, 0x3B2F80, 0xCC79A7,
+        0xC4E3F5, 0x7A5200, 0x99DCC6, 0x12394F, 0xF7C9A3, 0x8C8619, 0xA9A1E0, 0x7D2252,
     };
     return colours[index % palette_size];
 }

@@ -140,8 +140,8 @@ void draw_slices(QPainter& painter, const QRectF& area, const Plot& plot, const 
     }
 
     const Disc disc = disc_within(area, widest, style_of(plot.type).depth == Depth::room);
-    for (const Pie::Slice& slice : pie.slices) {
-        // A white edge would be all that is seen of a sliver.
+    // A white edge would hide a sliver: its own, or that of "the others" if they were drawn last.
+    for (const Pie::Slice& slice : pie.slices | std::views::reverse) {
         painter.setPen(
             QPen{slice.sweep < 1 ? slice.colour : Qt::white, 1, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin});
         painter.setBrush(slice.colour.darker(140));

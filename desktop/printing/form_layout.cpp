@@ -20,6 +20,8 @@ using Look = Strip::Look;
 /// Between a cell's edge and its text.
 constexpr double padding = 4;
 constexpr std::size_t fields_across = 3;
+/// A wide table is set smaller, down to about seven points, before its codes are broken over lines.
+constexpr double smallest_scale = 0.8;
 constexpr QColor shade{0xEE, 0xF0, 0xF2};
 
 QString text_of(const PrintedForm::Field& field) { return to_qt(field.caption + "：" + field.text); }
@@ -61,42 +63,25 @@ std::vector<Strip> field_strips(const std::vector<PrintedForm::Field>& fields, d
     return strips;
 }
 
-class Table {
-public:
-    Table(const PrintedForm& form, double width) : headings_(form.headings) {
-        std::vector<ColumnNeed> needs;
-        for (const PrintedForm::Heading& heading : headings_) {
-            captions_.push_back(heading.caption);
-            needs.push_back({0, heading.is_number});
-        }
-        const auto measure = [&](const PrintedForm::Line& line) {
-            for (std::size_t i = 0; i < line.size(); ++i) {
-                needs.at(i).width = std::max(needs.at(i).width, width_needed(to_qt(line[i])));
-            }
-        };
-        measure(captions_);
-        measure(form.total);
-        std::ranges::for_each(form.lines, measure);
-        widths_ = column_widths(needs, width);
-    }
+PrintedForm::Line captions_of(const PrintedForm& form) {
+    PrintedForm::Line captions;
+    for (const PrintedForm::Heading& heading : form.headings) captions.push_back(heading.caption);
+    return captions;
+}
 
-    Strip headings() const { return strip(captions_, Look::shaded); }
-
-    Strip strip(const PrintedForm::Line& line, Look look) const {
-        Strip strip{look, {}};
-        double left = 0;
+std::vector<ColumnNeed> needs_of(const PrintedForm& form) {
+    std::vector<ColumnNeed> needs;
+    for (const PrintedForm::Heading& heading : form.headings) needs.push_back({0, heading.is_number});
+    const auto measure = [&](const PrintedForm::Line& line) {
         for (std::size_t i = 0; i < line.size(); ++i) {
-            strip.cells.push_back(cell_of(to_qt(line[i]), left, widths_[i], headings_[i].is_number));
-            left += widths_[i];
+            needs.at(i).width = std::max(needs.at(i).width, width_needed(to_qt(line[i])));
         }
-        return strip;
-    }
-
-private:
-    const std::vector<PrintedForm::Heading>& headings_;
-    PrintedForm::Line captions_;
-    std::vector<double> widths_;
-};
+    };
+    measure(captions_of(form));
+    measure(form.total);
+    std::ranges::for_each(form.lines, measure);
+    return needs;
+}
 
 double height_of(std::span<const Strip> strips) {
     return std::transform_reduce(strips.begin(), strips.end(), 0.0, std::plus{}, std::mem_fn(&Strip::height));
@@ -140,20 +125,31 @@ qsizetype Strip::line_count() const {
 
 double Strip::height() const { return static_cast<double>(line_count()) * ink::line_height + 2 * padding; }
 
-FormLayout::FormLayout(const PrintedForm& form, QSizeF size)
-    : title_(to_qt(form.title)), width_(size.width()) {
-    const Table table{form, width_};
+FormLayout::FormLayout(const PrintedForm& form, QSizeF size) : title_(to_qt(form.title)) {
+    const std::vector<ColumnNeed> needs = needs_of(form);
+    scale_ = std::clamp(size.width() / comfortable_width(needs), smallest_scale, 1.0);
+    size_ = size / scale_;
+    const std::vector<double> widths = column_widths(needs, size_.width());
+    const auto table_strip = [&](const PrintedForm::Line& line, Look look) {
+        Strip strip{look, {}};
+        double left = 0;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            strip.cells.push_back(cell_of(to_qt(line[i]), left, widths[i], needs[i].is_number));
+            left += widths[i];
+        }
+        return strip;
+    };
     const Strip gap{Look::plain, {}};
 
-    Page head = field_strips(form.fields, width_);
-    head.insert(head.end(), {gap, table.headings()});
-    Page foot = field_strips(form.signatures, width_);
-    foot.insert(foot.begin(), {table.strip(form.total, Look::shaded), gap, gap});
+    Page head = field_strips(form.fields, size_.width());
+    head.insert(head.end(), {gap, table_strip(captions_of(form), Look::shaded)});
+    Page foot = field_strips(form.signatures, size_.width());
+    foot.insert(foot.begin(), {table_strip(form.total, Look::shaded), gap, gap});
 
-    const double room = size.height() - title_height - height_of(head);
+    const double room = size_.height() - title_height - height_of(head);
     std::vector<Strip> body;
     for (const PrintedForm::Line& line : form.lines) {
-        std::ranges::move(pieces_of(table.strip(line, Look::ruled), room - height_of(foot)),
+        std::ranges::move(pieces_of(table_strip(line, Look::ruled), room - height_of(foot)),
                           std::back_inserter(body));
     }
 
@@ -173,14 +169,17 @@ FormLayout::FormLayout(const PrintedForm& form, QSizeF size)
 }
 
 void FormLayout::draw(QPainter& painter, std::size_t page) const {
+    painter.save();
+    painter.scale(scale_, scale_);
     painter.setFont(ink::title_font());
-    ink::write(painter, {width_ / 2, 0}, Qt::AlignHCenter | Qt::AlignTop, title_, Qt::black);
+    ink::write(painter, {size_.width() / 2, 0}, Qt::AlignHCenter | Qt::AlignTop, title_, Qt::black);
     painter.setFont(ink::body_font());
     double top = title_height;
     for (const Strip& strip : pages_.at(page)) {
         draw_strip(painter, strip, top);
         top += strip.height();
     }
+    painter.restore();
 }
 
 }  // namespace buydesk

@@ -36,12 +36,15 @@ public:
 
     FormLayout(const PrintedForm& form, QSizeF size);
 
+    /// The room of a page in the dots of its strips, which are smaller than usual if the table is wide.
+    QSizeF size() const { return size_; }
     const std::vector<Page>& pages() const { return pages_; }
     void draw(QPainter& painter, std::size_t page) const;
 
 private:
     QString title_;
-    double width_;
+    double scale_ = 1;
+    QSizeF size_;
     std::vector<Page> pages_;
 };
 

@@ -70,27 +70,26 @@ TEST_F(Paperwork, EveryPageHasTheHeadingsAndItsNumberAndTheLastTheTotal) {
 }
 
 TEST_F(Paperwork, NothingIsCutOffAndTheTotalNeverStandsAlone) {
-    constexpr QSizeF size{400, 500};
     const auto repeated = [](int times) { return QString{"长"}.repeated(times).toStdString(); };
     std::vector<PrintedForm> forms{form_of(0), form_of(9, repeated(100)), form_of(2, repeated(2000))};
     for (int lines = 10; lines < 20; ++lines) forms.push_back(form_of(lines));
 
     for (const PrintedForm& form : forms) {
         SCOPED_TRACE(form.lines.size());
-        const FormLayout layout{form, size};
+        const FormLayout layout{form, {400, 500}};
         QString names;
         for (const FormLayout::Page& page : layout.pages()) {
             double height = FormLayout::title_height;
             for (const FormLayout::Strip& strip : page) {
                 height += strip.height();
                 for (const FormLayout::Cell& cell : strip.cells) {
-                    EXPECT_LE(cell.left + cell.width, size.width() + 0.01);
+                    EXPECT_LE(cell.left + cell.width, layout.size().width() + 0.01);
                     EXPECT_TRUE(!cell.at_right || cell.lines.size() <= 1) << "a number was broken";
                     for (const QString& line : cell.lines) EXPECT_LT(ink::width_of(line), cell.width);
                 }
                 if (strip.look == FormLayout::Strip::Look::ruled) names += strip.cells[1].lines.join("");
             }
-            EXPECT_LE(height, size.height());
+            EXPECT_LE(height, layout.size().height());
             EXPECT_EQ(std::ranges::count(page, FormLayout::Strip::Look::ruled, &FormLayout::Strip::look) == 0,
                       form.lines.empty());
         }
