@@ -19,7 +19,7 @@ protected:
 
     void present(Printable content, std::string subject, int zoom) {
         title = concat("打印 - ", subject);
-        size = {900, 700};
+        size = {920, 700};
         subject_ = std::move(subject);
         preview_ = &add<PagePreview>("dw_print", std::move(content));
         zoom_label_ = &add<Label>("st_zoom", "");

@@ -19,15 +19,13 @@ QString title_of(const Printable& content) {
     return to_qt(std::visit([](const auto& each) { return each.title; }, content));
 }
 
-/// Draws the pages whose numbers, counted from 1, are in `wanted`; all if it is empty. False if it fails.
-bool draw_pages(const Pages& pages, const QPageRanges& wanted, QPagedPaintDevice& device) {
+/// False if it fails.
+bool draw_pages(const Pages& pages, QPagedPaintDevice& device) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
     painter.scale(device.logicalDpiX() / ink::dots_per_inch, device.logicalDpiY() / ink::dots_per_inch);
-    bool is_first = true;
     for (int page = 0; page < pages.count(); ++page) {
-        if (!wanted.isEmpty() && !wanted.contains(page + 1)) continue;
-        if (!std::exchange(is_first, false) && !device.newPage()) return false;
+        if (page > 0 && !device.newPage()) return false;
         pages.draw(painter, page);
     }
     return painter.end();
@@ -56,13 +54,13 @@ void Printer::print(const Printable& content, QWidget* parent) {
     QPrintDialog dialog{&printer, parent};
     // The dialog's own printing to a file would destroy the former one before it knew that it could succeed.
     dialog.setOption(QPrintDialog::PrintToFile, false);
-    dialog.setMinMax(1, proposed.count());
+    // The print server picks out the pages that the user asks for.
+    dialog.setOption(QPrintDialog::PrintPageRange, false);
     if (dialog.exec() != QDialog::Accepted) throw Refusal{};
     name_ = printer.printerName();
 
     const Pages pages{content, {printer.pageLayout().pageSize(), printer.pageLayout().orientation()}};
-    if (printer.fromPage() > pages.count()) throw Refusal("所选的页码超出了范围！");
-    if (!draw_pages(pages, printer.pageRanges(), printer) || printer.printerState() == QPrinter::Error) {
+    if (!draw_pages(pages, printer) || printer.printerState() == QPrinter::Error) {
         throw Refusal("打印失败，请检查打印机！");
     }
 }
@@ -78,7 +76,7 @@ void Printer::print_to_pdf(const Printable& content, const std::filesystem::path
 
     QSaveFile target{to_qt(file.string())};
     // Left to itself, commit overlooks a failure to write the last bytes.
-    const bool saved = draw_pages(pages, {}, writer) && target.open(QIODevice::WriteOnly) &&
+    const bool saved = draw_pages(pages, writer) && target.open(QIODevice::WriteOnly) &&
                        target.write(pdf.data()) == pdf.data().size() && target.flush() && target.commit();
     if (!saved) throw Refusal(concat("无法写入文件 ", file.string(), "，请检查文件夹、权限和磁盘空间！"));
 }
