@@ -28,6 +28,20 @@ TEST_F(Editing, AVendorBringsItsClerkIfItHasOne) {
     EXPECT_EQ(cells(clerk.header(), {col::duty_person}), "张三");
 }
 
+TEST_F(Editing, AQuantityOfZeroAsksForPacksExceptOnAnInvoice) {
+    for (const DocumentType* type : document_types) {
+        const Clerk clerk = enter(*type, {{"P1", "2", "5"}});
+        EXPECT_EQ(clerk.type(1, col::qty, "0"), type == &invoice_type);
+        if (type == &invoice_type) continue;
+
+        const Clerk packing{runtime().find_open(win::w_packunit_input)};
+        type_into(packing.window().control<Grid>("dw_pack"), 1, "loose", "7");
+        packing.press("cb_ok");
+        finish(clerk, "cb_save");  // the focus has not left the lines, yet the total follows
+        EXPECT_EQ(books(concat("SELECT amt FROM ", type->header_table)), "35");
+    }
+}
+
 TEST_F(Editing, ThePriceProposedIsTheAgreedOneElseTheLastPaidOrTheStandard) {
     const auto purchase = [&](const char* day, const char* price, const char* button,
                               const char* vendor = "V1") {

@@ -45,6 +45,38 @@ TEST_F(Returns, FromAReceiptAreCountedOnTheLineOfTheirOwnBatch) {
     EXPECT_EQ(payable(), "-59");
 }
 
+TEST_F(Returns, OfAProductCostedByBatchComeFromTheBatchesChosen) {
+    const Clerk receipt = enter(receipt_type, {{"P1", "1", "4"}, {"B1", "5", "8"}, {"B1", "7", "9"}});
+    receipt.type(2, col::product_date, "2026-02-08");
+    finish(receipt);
+    const auto choose_batches = [&] {
+        const Clerk picker{runtime().find_open(win::w_base_batchno_select)};
+        for (const Row batch : picker.window().control<Grid>("dw_list").rows()) batch.select();
+        picker.press("cb_select");
+    };
+
+    const Clerk clerk = enter(return_type, {{"P1"}});
+    clerk.type(1, col::product_id, "B1");
+    EXPECT_EQ(cells(clerk.lines(), {col::batchno, col::cprice}), "null|0");
+    EXPECT_EQ(refusal(clerk), "产品批次不存在！ dw_detail 1 product_id");
+
+    clerk.enter({{"P1"}});  // the answer goes to the current line, whatever that holds by now
+    choose_batches();
+    clerk.type(1, col::product_id, "P2");
+    clerk.type(1, col::product_id, "B1");
+    choose_batches();  // both are on the return already
+    clerk.lines().delete_row();
+    EXPECT_EQ(cells(clerk.lines(), {col::aboutprice, col::qty, col::cprice, col::price, col::rebate}),
+              "1|5|8|9|75; 1|7|9|9|75");
+    EXPECT_EQ(cells(clerk.lines().row(1), {col::product_date}), "2026-02-08");
+
+    clerk.type(2, col::qty, "2");
+    const std::string id = finish(clerk);
+    EXPECT_EQ(stock("B1") + " " + payable(), "0|8; 5|9 -63");
+    take_back(return_type, id);
+    EXPECT_EQ(stock("B1"), "5|8; 7|9");
+}
+
 TEST_F(Returns, LeaveAtTheStocksCostAndComeBackAtIt) {
     audit(receipt_type, {{"P1", "2", "10"}});
     const std::string id = audit(return_type, {{"P1", "1", "99"}});
