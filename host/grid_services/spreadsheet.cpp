@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <future>
 #include <system_error>
 
@@ -84,6 +85,17 @@ const char* number_format(ColumnType type) {
     }
 }
 
+/// The library keeps a sheet's rows in a scratch file and copies that once more to pack it. It looks at
+/// neither write, so on a full disk it would pack a sheet cut short and report success.
+void require_room_to_pack(const lxw_worksheet& sheet) {
+    constexpr long other_parts = 1 << 20;
+    FILE* rows = sheet.optimize_tmpfile;
+    require(std::fflush(rows) == 0 && std::ferror(rows) == 0);
+    const long size = std::ftell(rows);
+    const bool has_room = posix_fallocate(fileno(rows), size, size + other_parts) == 0;
+    require(ftruncate(fileno(rows), size) == 0 && has_room);
+}
+
 /// Rows go to disk as they are written, so a million of them take no memory.
 class Workbook {
 public:
@@ -102,14 +114,15 @@ public:
     }
 
     void start_sheet() {
-        sheet_ = workbook_add_worksheet(book_.get(), nullptr);
-        require(sheet_ != nullptr);
-        worksheet_freeze_panes(sheet_, 1, 0);
+        lxw_worksheet* sheet = workbook_add_worksheet(book_.get(), nullptr);
+        require(sheet != nullptr);
+        sheets_.push_back(sheet);
+        worksheet_freeze_panes(sheet, 1, 0);
         row_ = 0;
         for (lxw_col_t place = 0; const Field& field : fields_) {
             const std::string caption{field.column.caption};
-            worksheet_set_column(sheet_, place, place, field.column.width + 3, nullptr);
-            require(worksheet_write_string(sheet_, row_, place++, caption.c_str(), caption_format_) ==
+            worksheet_set_column(sheet, place, place, field.column.width + 3, nullptr);
+            require(worksheet_write_string(sheet, row_, place++, caption.c_str(), caption_format_) ==
                     LXW_NO_ERROR);
         }
     }
@@ -122,6 +135,7 @@ public:
 
     /// Packs the file. That is one long call, so it runs aside while `on_wait` keeps the screen alive.
     void finish(const std::function<void()>& on_wait) {
+        for (const lxw_worksheet* sheet : sheets_) require_room_to_pack(*sheet);
         auto packed = std::async(std::launch::async, workbook_close, book_.release());
         while (packed.wait_for(std::chrono::milliseconds{50}) == std::future_status::timeout) on_wait();
         require(packed.get() == LXW_NO_ERROR);
@@ -142,14 +156,15 @@ private:
 
     lxw_error write(lxw_col_t place, const Field& field, const Value& value) {
         if (value.is_null()) return LXW_NO_ERROR;
+        lxw_worksheet* sheet = sheets_.back();
         if (const auto number = value.number()) {
             if (const auto cell = as_cell_number(*number))
-                return worksheet_write_number(sheet_, row_, place, *cell, field.format);
+                return worksheet_write_number(sheet, row_, place, *cell, field.format);
         } else if (const auto time = value.time()) {
             if (auto cell = as_cell_time(field.column.type == ColumnType::date ? time->date() : *time))
-                return worksheet_write_datetime(sheet_, row_, place, &*cell, field.format);
+                return worksheet_write_datetime(sheet, row_, place, &*cell, field.format);
         }
-        return worksheet_write_string(sheet_, row_, place, field.column.display_text(value).c_str(),
+        return worksheet_write_string(sheet, row_, place, field.column.display_text(value).c_str(),
                                       field.format);
     }
 
@@ -158,7 +173,7 @@ private:
     std::unique_ptr<lxw_workbook, decltype(&workbook_close)> book_{nullptr, workbook_close};
     std::vector<Field> fields_;
     lxw_format* caption_format_ = nullptr;
-    lxw_worksheet* sheet_ = nullptr;
+    std::vector<lxw_worksheet*> sheets_;
     lxw_row_t row_ = 0;
 };
 

@@ -63,8 +63,9 @@ void RecordEditor::arrange() {
     Band buttons{.left = {&add<Label>("st_hint", kind_.hint)}, .right = {&cb_save}};
     if (!kind_.is_single) {
         layout = {list_.band(), {.left = {&dw_list_}, .stretch = 2}};
-        buttons.right = {&add_button("cb_add", {"新增(&A)", "", "Custom039!"}, [this] { add_record(); }),
-                         &cb_save,
+        // Saving comes first, where Enter arrives from the last field.
+        buttons.right = {&cb_save,
+                         &add_button("cb_add", {"新增(&A)", "", "Custom039!"}, [this] { add_record(); }),
                          &add_button("cb_delete", {"删除(&D)", "", "Custom080!"}, [this] { erase(); })};
     }
     buttons.right.push_back(&add_exit_button());

@@ -117,22 +117,29 @@ TEST_F(GridServices, ExportGoesOnToFurtherSheets) {
 
 TEST_F(GridServices, AFailedExportLeavesTheFormerFileAndNothingElse) {
     search({});
+    for (int copies = 0; copies < 200; ++copies)
+        found.append().copy(found.row(1), {col::iorder_id, col::name});
+    export_spreadsheet(found, file);
+    const std::size_t unpacked_size = sheet(1).size();
     std::ofstream{file} << "former";
     screen.save_path = file;
 
-    // A limit on the size of files stands in for a full disk.
+    // A limit on the size of files stands in for a full disk. The larger ones leave room for the packed
+    // file, but not for the scratch files that it is packed from.
     rlimit usual{};
     getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit small{4096, usual.rlim_max};
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    list.press("cb_saveas");
-    setrlimit(RLIMIT_FSIZE, &usual);
-    std::signal(SIGXFSZ, handler);
+    for (const std::size_t room : {std::size_t{100}, unpacked_size / 2, unpacked_size - 10}) {
+        const rlimit limited{room, usual.rlim_max};
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &limited);
+        list.press("cb_saveas");
+        setrlimit(RLIMIT_FSIZE, &usual);
+        std::signal(SIGXFSZ, handler);
 
-    EXPECT_THAT(told(), ElementsAre(HasSubstr("导出失败")));
-    EXPECT_EQ(fs::file_size(file), std::string_view{"former"}.size());
-    EXPECT_EQ(std::distance(fs::directory_iterator{folder}, {}), 1);
+        EXPECT_THAT(told(), ElementsAre(HasSubstr("导出失败"))) << room;
+        EXPECT_EQ(fs::file_size(file), std::string_view{"former"}.size());
+        EXPECT_EQ(std::distance(fs::directory_iterator{folder}, {}), 1);
+    }
 }
 
 }  // namespace
