@@ -46,7 +46,6 @@ void of_get_tableid(Document& document) {
 /// What a save and an audit share: check the document as it stands in the window, post, and store it.
 void store(Document& document, std::vector<Posting> postings, std::string_view new_status, bool stamps) {
     const Row header = document.header();
-    const bool was_edited = document.has_unsaved_changes();
     const auto check = [&] {
         require_current(document);
         document.checkmaster();
@@ -65,19 +64,19 @@ void store(Document& document, std::vector<Posting> postings, std::string_view n
     };
     postings.push_back({update_grids, not_saved});
 
-    try {
+    std::optional<std::pair<RowSet::Edits, RowSet::Edits>> as_typed;
+    const auto before = [&] {
         // The fresh id is drawn before the unit of work, so that it stays this document's after a rollback.
-        carry_out(document, {.before = [&] { of_get_tableid(document); },
-                             .check = check,
-                             .postings = postings,
-                             .failure = not_saved});
+        of_get_tableid(document);
+        as_typed.emplace(document.dw_master.edits(), document.dw_product.edits());
+    };
+    try {
+        carry_out(document, {.before = before, .check = check, .postings = postings, .failure = not_saved});
     } catch (const Refusal&) {
-        if (was_edited) {
-            header.set(col::stat_flag, status::entered);
-            document.of_update_batchno();  // those that the postings drew lapsed with the rollback
-        } else {
-            header.revert();
-            for (const Row line : document.dw_product.rows()) line.revert();
+        // The status, stamps, batch numbers and costs written on the way lapsed with the rollback.
+        if (as_typed) {
+            document.dw_master.restore(std::move(as_typed->first));
+            document.dw_product.restore(std::move(as_typed->second));
         }
         throw;
     }

@@ -52,8 +52,7 @@ void ViewWindow::erase_shown() {
         Grid& list = *dw_list_.get();
         list.set_row(row);
         list.remove(row);
-        // The document is gone whether or not the next one can be read.
-        if (list.current_row() != 0) handle([&] { show_row(list.current_row()); });
+        if (list.current_row() != 0) runtime().reread([&] { show_row(list.current_row()); });
     }
     of_update_rule();
 }

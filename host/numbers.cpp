@@ -47,10 +47,17 @@ std::int64_t draw(Transaction& sqlca, const Series& series, std::int64_t count) 
 
 std::string draw_id(Transaction& sqlca, std::string_view prefix) {
     const Series series = id_series(prefix);
-    std::optional<UnitOfWork> own_work;
-    if (!sqlca.in_unit_of_work()) own_work.emplace(sqlca);
+    if (sqlca.in_unit_of_work()) return series.text(draw(sqlca, series, 1));
+
+    UnitOfWork work{sqlca};
     const std::int64_t number = draw(sqlca, series, 1);
-    if (own_work) own_work->commit();
+    try {
+        work.commit();
+    } catch (const DatabaseError& error) {
+        // Whether or not the number was used up, no document is in doubt.
+        if (error.kind() != DatabaseError::Kind::outcome_unknown) throw;
+        throw DatabaseError(DatabaseError::Kind::disconnected, error.what(), error.statement());
+    }
     return series.text(number);
 }
 

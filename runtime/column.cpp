@@ -94,6 +94,9 @@ Value Column::parse(std::string_view typed) const {
     const auto length = printable_length(typed);
     if (!length) throw Refusal("输入的内容含有无效字符！");
     if (*length > max_length) throw Refusal(concat("最多只能输入", std::to_string(max_length), "个字符！"));
+    const bool has_fixed_choices = !choices.empty() && choices_query.empty();
+    if (has_fixed_choices && !typed.empty() && std::ranges::count(choices, typed, &Choice::code) == 0)
+        throw Refusal("请从列表中选择！");
     if (type == ColumnType::text) return typed.empty() ? Value{} : Value{typed};
 
     const std::string text = in_ascii(typed);

@@ -58,6 +58,8 @@ public:
     Decimal total(std::string_view column) const { return rows_.total(column); }
     int find(std::string_view column, std::string_view text) const { return rows_.find(column, text); }
     bool is_modified() const { return rows_.is_modified(); }
+    RowSet::Edits edits() const { return rows_.edits(); }
+    void restore(RowSet::Edits edits) { rows_.restore(std::move(edits)); }
 
     /// Adds an empty row at the end and makes it current.
     Row append();

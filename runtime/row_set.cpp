@@ -114,6 +114,17 @@ bool RowSet::is_modified() const {
            std::ranges::any_of(rows_, [](const Entry& entry) { return !entry.edited.empty(); });
 }
 
+RowSet::Edits RowSet::edits() const {
+    const auto rows = rows_ | std::views::transform(&Entry::edited);
+    return {{rows.begin(), rows.end()}, totals_};
+}
+
+void RowSet::restore(Edits edits) {
+    for (auto edited = edits.rows.begin(); Entry & entry : rows_) entry.edited = std::move(*edited++);
+    totals_ = std::move(edits.totals);
+    notify();
+}
+
 Row RowSet::append() {
     rows_.emplace_back().is_new = true;
     notify();

@@ -97,6 +97,14 @@ public:
     /// Whether an update would have anything to write.
     bool is_modified() const;
 
+    /// The pending values of every row. They can be put back until rows are added, removed, sorted or stored.
+    struct Edits {
+        std::vector<std::vector<Value>> rows;
+        std::vector<Decimal> totals;
+    };
+    Edits edits() const;
+    void restore(Edits edits);
+
     Row append();
     /// Adds a row that the database has, its fields being the object's columns.
     void append_stored(const Record& record);

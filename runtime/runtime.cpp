@@ -88,6 +88,14 @@ Outcome Runtime::attempt(const std::function<void()>& handler) {
     return Outcome::stopped;
 }
 
+void Runtime::reread(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const DatabaseError&) {
+        tell("操作已完成，但未能刷新显示，请重新打开本窗口。");
+    }
+}
+
 void Runtime::tell(std::string_view message) {
     held_messages_.emplace_back(message);
     show_held_messages();

@@ -46,6 +46,9 @@ public:
     /// Runs a handler and shows the user whatever stopped it: a `Refusal`, a `DatabaseError` or an overflow.
     Outcome attempt(const std::function<void()>& handler);
 
+    /// Reads what is to be shown after a COMMIT. If that fails the user is told so, and the action stands.
+    void reread(const std::function<void()>& read);
+
     /// Shows a message. Inside a unit of work it is held back until the locks are given up.
     void tell(std::string_view message);
     Answer ask(std::string_view question, Answers answers = Answers::yes_no);

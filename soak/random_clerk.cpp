@@ -64,12 +64,13 @@ std::optional<std::string> RandomClerk::finish(const Errand& errand) {
 std::optional<RandomClerk::Errand> RandomClerk::try_to_prepare() {
     const DocumentType& type = *any_of(document_types);
     const int dice = below(100);
-    if (dice < 35) return create(type);
-    if (dice < 50) return change(type);
-    if (dice < 70) return audit(type);
-    if (dice < 88) return reverse(type, "unaudit", "cb_red");
-    if (dice < 97) return reverse(type, "delete", "cb_delete");
-    return complete();
+    if (dice < 30) return create(type);
+    if (dice < 42) return change(type);
+    if (dice < 60) return audit(type);
+    if (dice < 76) return reverse(type, "unaudit", "cb_red");
+    if (dice < 85) return reverse(type, "delete", "cb_delete");
+    if (type.has_depot) return settle(type);
+    return &type == &order_type ? complete() : std::nullopt;
 }
 
 RandomClerk::Errand RandomClerk::create(const DocumentType& type) {
@@ -122,6 +123,21 @@ std::optional<RandomClerk::Errand> RandomClerk::complete() {
     const auto clerk = view_one(order_type, Purpose::plaything, "stat_flag <> '0'");
     if (!clerk) return std::nullopt;
     return Errand{name_of(order_type, "complete"), *clerk, "cb_break"};
+}
+
+std::optional<RandomClerk::Errand> RandomClerk::settle(const DocumentType& type) {
+    const auto viewer = view_one(type, Purpose::either, is_audited);
+    if (!viewer) return std::nullopt;
+    viewer->press("cb_pay");
+    const auto window = workstation_.runtime().find_open(win::w_pay_delete);
+    if (!window) return std::nullopt;
+
+    const Clerk payer{window};
+    if (window->control<Grid>("dw_payments").row_count() > 0 && !one_in(3))
+        return Errand{name_of(type, "unpay"), payer, "cb_delete"};
+    const std::string amount = one_in(3) ? viewer->header().current()->text(col::amt) : any_of(quantities);
+    type_into(window->control<Grid>("dw_entry"), 1, one_in(4) ? col::rebate_amt : "pay_amt", amount);
+    return Errand{name_of(type, "pay"), payer, "cb_save"};
 }
 
 void RandomClerk::take_sources(const Clerk& clerk, const DocumentType& type) {

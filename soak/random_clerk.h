@@ -23,6 +23,9 @@ public:
         std::string name;
         Clerk clerk;
         std::string_view button;
+
+        /// The document that it changes; empty for a payment.
+        std::string document() const { return clerk.window().find_control("dw_master") ? clerk.id() : ""; }
     };
 
     RandomClerk(Database database, unsigned seed);
@@ -40,6 +43,7 @@ private:
     std::optional<Errand> audit(const DocumentType& type);
     std::optional<Errand> reverse(const DocumentType& type, std::string_view verb, std::string_view button);
     std::optional<Errand> complete();
+    std::optional<Errand> settle(const DocumentType& type);
 
     void take_sources(const Clerk& clerk, const DocumentType& type);
     void edit(const Clerk& clerk);

@@ -26,6 +26,10 @@ constexpr std::array ordinary_refusals{
     "库存数量不足",
     "库存数量为负",
     "请先删除付款单",
+    "不能超过未结金额",
+    "请输入付款或折让金额",
+    "应付帐款不存在",
+    "该付款记录已被其他用户删除",
 };
 
 bool is_ordinary(std::string_view refusal) {
@@ -45,6 +49,19 @@ void work(const SoakPlan& plan, unsigned workstation, const Process::Report& rep
     std::ranges::for_each(lines, report);
 }
 
+/// With "#" for each number: refusals that differ only in a line or an amount are counted together.
+std::string kind_of(std::string_view refusal) {
+    std::string kind;
+    for (const char c : refusal) {
+        if (!is_digit(c) && c != '.' && c != ',' && c != '-') {
+            kind += c;
+        } else if (!kind.ends_with('#')) {
+            kind += '#';
+        }
+    }
+    return kind;
+}
+
 struct Outcomes {
     struct Count {
         int committed = 0;
@@ -57,7 +74,7 @@ struct Outcomes {
 
     void add(const std::string& line) {
         const std::size_t tab = line.find('\t');
-        const std::string refusal = line.substr(tab + 1);
+        const std::string refusal = kind_of(line.substr(tab + 1));
         for (Count* count : {&by_action[line.substr(0, tab)], &total})
             ++(refusal.empty() ? count->committed : count->refused);
         if (!refusal.empty()) ++by_refusal[refusal];

@@ -135,7 +135,9 @@ void RecordEditor::offer_to_save() {
     if (!dw_record_.is_modified() && std::ranges::none_of(details_, &Grid::is_modified)) return;
     const Answer answer = runtime().ask(concat("保存当前", kind_.noun, "？"), Answers::yes_no_cancel);
     if (answer == Answer::cancel) throw Refusal{};
-    if (answer == Answer::yes) store();
+    if (answer == Answer::no) return;
+    store();
+    runtime().reread([this] { list_.retrieve(); });
 }
 
 void RecordEditor::add_record() {
@@ -188,15 +190,17 @@ Value RecordEditor::store() {
     }
     host_.gf_write_operlog(kind_.module, log_word, key.text(), {}, kind_.noun);
     show({});
-    list_.retrieve();
     return key;
 }
 
 void RecordEditor::save() {
     if (!dw_record_.current()) throw Refusal(concat("请先选择或新增", kind_.noun, "！"));
     const Value key = store();
-    if (dw_list_.find(kind_.key().name, key.text()) == 0) list_.box().type("");
-    point_at(key);
+    runtime().reread([&] {
+        list_.retrieve();
+        if (dw_list_.find(kind_.key().name, key.text()) == 0) list_.box().type("");
+        point_at(key);
+    });
     runtime().tell("保存成功!");
 }
 
@@ -210,8 +214,10 @@ void RecordEditor::erase() {
     if (!key.is_null()) delete_stored(key);
     const int place = dw_list_.current_row();
     show({});
-    list_.retrieve();
-    if (place > 1 && dw_list_.row_count() > 0) dw_list_.set_row(std::min(place, dw_list_.row_count()));
+    runtime().reread([&] {
+        list_.retrieve();
+        if (place > 1 && dw_list_.row_count() > 0) dw_list_.set_row(std::min(place, dw_list_.row_count()));
+    });
 }
 
 void RecordEditor::delete_stored(const Value& key) {

@@ -148,8 +148,7 @@ void PaymentWindow::settle(std::string_view log_word, const std::function<Settle
         retrieve();
         throw;
     }
-    // The change is committed, whether or not it can be read back.
-    runtime().attempt([this] { retrieve(); });
+    runtime().reread([this] { retrieve(); });
 }
 
 }  // namespace buydesk

@@ -1,5 +1,6 @@
 #include "host/sample_company.h"
 
+#include "soak/balance.h"
 #include "tests/support/office.h"
 
 namespace buydesk::test {
@@ -15,6 +16,7 @@ TEST(SampleCompany, HasEnteredAndAuditedDocumentsOfEveryTypeAndSalesUpToToday) {
             query(sqlca, concat("SELECT DISTINCT stat_flag FROM ", type->header_table, " ORDER BY 1")),
             testing::StartsWith("0; 1"));
     }
+    EXPECT_THAT(imbalances(sqlca), testing::IsEmpty());
     EXPECT_EQ(query(sqlca, "SELECT max(saledate) FROM vall_salereport"), DateTime::now().date().to_string());
 }
 

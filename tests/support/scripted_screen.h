@@ -24,6 +24,8 @@ public:
     std::deque<std::function<void(Window&)>> in_dialogs;
     /// Runs while a message or question is up.
     std::function<void()> while_waiting;
+    /// The windows that came up, other than modal ones.
+    std::vector<std::weak_ptr<Window>> shown;
     std::optional<std::filesystem::path> save_path;
     std::vector<std::filesystem::path> opened_pages;
     int printer_set_ups = 0;
@@ -31,7 +33,7 @@ public:
     std::vector<Printable> printed;
     std::map<std::filesystem::path, Printable> pdf_files;
 
-    void show(const std::shared_ptr<Window>& /*window*/) override {}
+    void show(const std::shared_ptr<Window>& window) override { shown.push_back(window); }
     void show_modal(const std::shared_ptr<Window>& window) override;
     void tell(std::string_view message) override;
     Answer ask(std::string_view question, Answers offered) override;
