@@ -129,6 +129,14 @@ TEST_F(BrokenCommit, ThatWasStoredAfterAllIsNeverPostedTwice) {
     EXPECT_EQ(payables(), "0");
 }
 
+TEST_F(BrokenCommit, OfAPaymentIsNotRecordedAgainByOneMorePress) {
+    const Clerk payer = paying(seat, audited(receipt_type));
+    type_into(payer.window().control<Grid>("dw_entry"), 1, "pay_amt", "5");
+    EXPECT_EQ(press_and_break(payer, "cb_save", of_the_answer), Texts{in_doubt});
+    EXPECT_NE(seat.press(payer, "cb_save"), saved);
+    EXPECT_EQ(books("SELECT pay_amt FROM Tpay_account"), "5");
+}
+
 TEST_F(BrokenCommit, OfDrawingAFreshIdIsAPlainFailure) {
     const Clerk clerk = draft(seat, order_type);
     change({"DELETE FROM Tcounter"});
