@@ -247,30 +247,63 @@ TEST_F(Faults, ADeleteStandsWhenTheNextDocumentCannotBeRead) {
     EXPECT_EQ(clerk.id(), "");
 }
 
-TEST_F(Faults, AFailedReadWhileEditingIsReportedAndFillsNothing) {
-    const std::function<bool(const Clerk&)> edits[] = {
-        [](const Clerk& clerk) { return clerk.type(col::vendor_id, "V2"); },
-        [](const Clerk& clerk) { return clerk.type(col::depot_id, "D2"); },
-        [](const Clerk& clerk) { return clerk.type(1, col::product_id, "B1"); },
-        [](const Clerk& clerk) { return clerk.type(1, col::rebate, "50"); },
-    };
-    for (const auto& edit : edits) {
-        const Clerk clerk = seat.enter(receipt_type, {{"P1", "2"}});
+class FailedRead : public Faults {
+protected:
+    /// Fails each call of a gesture in turn, until the gesture gets through.
+    void expect_no_change(const Clerk& clerk, const std::function<void()>& gesture) {
         const std::string before = on_screen(clerk);
         for (int call = 1;; ++call) {
             int calls = 0;
             tap = [&](std::string_view) {
                 if (++calls == call) throw DatabaseError(DatabaseError::Kind::other, "fault");
             };
-            const bool taken = edit(clerk);
+            gesture();
             tap = {};
+            ASSERT_GT(calls, 0);
             if (calls < call) break;
-            EXPECT_FALSE(taken);
-            EXPECT_EQ(seat.told(), Texts{unreadable});
-            EXPECT_EQ(on_screen(clerk), before);
+            ASSERT_EQ(seat.told(), Texts{unreadable}) << "call " << call;
+            ASSERT_EQ(on_screen(clerk), before) << "call " << call;
         }
-        seat.press(clerk, "cb_exit", Answer::no);
+        EXPECT_EQ(seat.told(), Texts{});
     }
+};
+
+TEST_F(FailedRead, WhileEditingIsReportedAndFillsNothing) {
+    const std::string order = audited(order_type);
+    const Clerk clerk = seat.enter(receipt_type, {{"P2", "2"}}, "V2");
+    expect_no_change(clerk, [&] { clerk.type(col::vendor_id, "V1"); });
+    expect_no_change(clerk, [&] { clerk.type(col::depot_id, "D2"); });
+    expect_no_change(clerk, [&] { clerk.type(1, col::product_id, "B1"); });
+    expect_no_change(clerk, [&] { clerk.type(1, col::rebate, "50"); });
+    expect_no_change(clerk, [&] { clerk.pick("cb_order", {order}); });
+    EXPECT_EQ(clerk.lines().row_count(), 3);
+
+    EXPECT_EQ(seat.press(clerk, "cb_save"), saved);
+    expect_no_change(clerk, [&] { clerk.press("cb_add"); });
+}
+
+TEST_F(FailedRead, WhileMovingLeavesTheDocumentThatWasShown) {
+    save(order_type, {{"P1", "1"}});
+    const std::string second = save(order_type, {{"P2", "2"}});
+    for (const WindowKind kind : {WindowKind::audit, WindowKind::view}) {
+        const Clerk clerk = kind == WindowKind::view
+                                ? Clerk::viewing(seat.workstation, order_type, Condition{})
+                                : Clerk::at(seat.workstation, order_type, kind);
+        expect_no_change(clerk, [&] { clerk.press("cb_next"); });
+        EXPECT_EQ(clerk.id(), second);
+        close_windows(seat);
+    }
+}
+
+TEST_F(FailedRead, OfAReceiptsInvoicesMakesNoNewOne) {
+    const std::string invoice = audited(invoice_type);
+    const Clerk clerk = seat.view(receipt_type, books("SELECT min(import_id) FROM Timport"));
+    const std::string invoice_window = invoice_type.window(WindowKind::view);
+    expect_no_change(clerk, [&] {
+        EXPECT_EQ(seat.runtime().find_open(invoice_window), nullptr);
+        clerk.press("cb_invoice");
+    });
+    EXPECT_EQ(Clerk{seat.runtime().find_open(invoice_window)}.id(), invoice);
 }
 
 }  // namespace

@@ -74,8 +74,8 @@ Clerk paying(Seat& seat, const std::string& receipt_id) {
 
 std::string on_screen(const Clerk& clerk) {
     std::string all;
-    for (const auto& control : clerk.window().controls()) {
-        auto* grid = dynamic_cast<Grid*>(control.get());
+    for (Control* control : clerk.window().layout | std::views::transform(&Band::left) | std::views::join) {
+        auto* grid = dynamic_cast<Grid*>(control);
         for (int row = 1; grid && row <= grid->row_count(); ++row) {
             for (const Column& column : grid->object().columns | std::views::filter(&Column::is_shown))
                 all += concat(grid->row(row).text(column.name), "|");
