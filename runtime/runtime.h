@@ -90,7 +90,7 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    static constexpr std::chrono::milliseconds patience{400};
+    static constexpr std::chrono::milliseconds patience{300};
     static constexpr std::chrono::milliseconds interval{50};
 
     Screen& screen_;
