@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "bench/bare.h"
@@ -32,9 +33,11 @@ public:
     void prepare(const Trip& trip) override {
         for (const Batch& batch : trip) {
             if (statements_.contains(batch.sql)) continue;
+            // SQLite would count `$` marks in the order in which they come, and `?` marks by their numbers.
+            std::string sql = batch.sql;
+            std::ranges::replace(sql, '$', '?');
             sqlite3_stmt* statement = nullptr;
-            require(sqlite3_prepare_v2(handle_.get(), batch.sql.c_str(), -1, &statement, nullptr) ==
-                    SQLITE_OK);
+            require(sqlite3_prepare_v2(handle_.get(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK);
             statements_[batch.sql].reset(statement);
         }
     }

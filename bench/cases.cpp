@@ -11,7 +11,7 @@
 namespace buydesk::bench {
 namespace {
 
-/// The first rounds prepare the statements, and let a server settle on its plans. They do not count.
+/// The first rounds prepare the statements and fill the caches. They do not count.
 constexpr int warm_up_rounds = 3;
 
 struct Case {
@@ -70,10 +70,11 @@ Medians measure(Site& site, const Case& each, int warm_up, int rounds) {
     std::vector<double> ours;
     std::vector<double> floor;
     for (int round = -warm_up; round < rounds; ++round) {
-        const Medians costs{each.trial(site, Side::ours), each.trial(site, Side::floor)};
+        const double our_cost = each.trial(site, Side::ours);
+        const double floor_cost = each.trial(site, Side::floor);
         if (round < 0) continue;
-        ours.push_back(costs.ours);
-        floor.push_back(costs.floor);
+        ours.push_back(our_cost);
+        floor.push_back(floor_cost);
     }
     return {median(ours), median(floor)};
 }
@@ -91,10 +92,15 @@ void run_cases(const Companies& companies, std::string_view prefix, std::ostream
     const bool on_server = is_server_address(companies.large);
     Site large{companies.large, milliseconds};
     Site small{companies.small, milliseconds};
-    for (const Case& each : all_cases(small)) {
-        const std::string name = concat(on_server ? "postgresql." : "sqlite.", each.name);
-        if (!name.starts_with(prefix)) continue;
+    const auto name_of = [on_server](const Case& each) {
+        return concat(on_server ? "postgresql." : "sqlite.", each.name);
+    };
+    std::vector<Case> cases = all_cases(small);
+    std::erase_if(cases, [&](const Case& each) { return !name_of(each).starts_with(prefix); });
+    if (cases.empty()) throw std::invalid_argument(concat("no case begins with ", prefix));
 
+    for (const Case& each : cases) {
+        const std::string name = name_of(each);
         const Medians times = measure(large, each, warm_up_rounds, each.rounds);
         figures << name << std::fixed << std::setprecision(3) << ' ' << times.ours << ' ' << times.floor
                 << ' ' << std::setprecision(2) << times.ours / times.floor << std::endl;

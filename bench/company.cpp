@@ -39,8 +39,8 @@ public:
                 {vendor_id(n), vendor_name(n), concat("供应商", std::to_string(n)), buyer});
         }
         for (int n = 0; n < product_count; ++n) {
-            add("INSERT INTO Tproduct VALUES (?, ?, ?, '500g×12', '杭州', '箱', ?, ?, 365, 'y', '板', 40, ?, "
-                "?)",
+            add("INSERT INTO Tproduct"
+                " VALUES (?, ?, ?, '500g×12', '杭州', '箱', ?, ?, 365, 'y', '板', 40, ?, ?)",
                 {product_id(n), product_name(n), product_model(n), standard_price(n), costing_of(n),
                  concat("大类", std::to_string(n % 12)), concat("小类", std::to_string(n % 120))});
         }
@@ -75,9 +75,9 @@ public:
             " createdate, amt, stat_flag, revision) VALUES (?, ?, ?, ?, ?, '管理员', ?, ?, ?, '1', 1)",
             {id, vendor_id(vendor), vendor_name(vendor), depot, buyer, day, day, amount});
         for (Arguments& line : lines) {
-            add("INSERT INTO Timport_product (import_id, serial_no, product_id, name, model, specs, "
-                "productarea,"
-                " unit, aboutprice, qty, price, bprice, rebate, batchno, product_date, vendor_id, importdate)"
+            add("INSERT INTO Timport_product (import_id, serial_no, product_id, name, model, specs,"
+                " productarea, unit, aboutprice, qty, price, bprice, rebate, batchno, product_date,"
+                " vendor_id, importdate)"
                 " VALUES (?, ?, ?, ?, ?, '500g×12', '杭州', '箱', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 std::move(line));
         }

@@ -1,5 +1,7 @@
 #include "bench/posting_floors.h"
 
+#include <algorithm>
+
 #include "bench/company.h"
 #include "receipts/stock.h"
 
@@ -8,6 +10,14 @@ namespace {
 
 constexpr int price_decimals = 2;
 
+std::string mark(std::size_t index) { return concat("$", std::to_string(index + 1)); }
+
+/// Finds the user `$1` if that is an administrator or has one of the `grants`.
+std::string permission(std::string_view grants) {
+    return concat("SELECT 1 FROM Tuser WHERE userid = $1 AND (is_admin = 'y' OR EXISTS (SELECT 1 FROM ",
+                  grants, "))");
+}
+
 /// Collects the reads and the writes of one action on the document in a window.
 class Plan {
 public:
@@ -15,18 +25,11 @@ public:
         : site_(site), clerk_(clerk), type_(type), user_(site.workstation().host().gs_userid()) {
         const auto rows = clerk.lines().rows();
         lines_.assign(rows.begin(), rows.end());
-        read(
-            {"SELECT 1 FROM Tuser u WHERE userid = $1 AND (is_admin = 'y' OR EXISTS (SELECT 1 FROM "
-             "Tuser_right r"
-             " WHERE r.userid = u.userid AND module = $2 AND action = $3))",
-             {user_, type.word, action}});
+        read({permission("Tuser_right WHERE userid = $1 AND module = $2 AND action = $3"),
+              {user_, type.word, action}});
         if (!type.has_depot) return;
+        read({permission("Tuser_depot WHERE userid = $1 AND depot_id = $2"), {user_, depot}});
         read({"SELECT price_num, allow_nill FROM Tsetting"});
-        read(
-            {"SELECT 1 FROM Tuser u WHERE userid = $1 AND (is_admin = 'y' OR EXISTS (SELECT 1 FROM "
-             "Tuser_depot d"
-             " WHERE d.userid = u.userid AND depot_id = $2))",
-             {user_, depot}});
     }
 
     Row header() const { return clerk_.header().row(1); }
@@ -51,36 +54,33 @@ public:
                 row.value(col::duty_person), row.value(col::oper_person), DateTime::now()}});
     }
 
-    /// Averages the goods of `lines` into their lots, or with a sign of -1 out of them.
-    void move_stock(std::span<const Row> lines, int sign) {
-        const Stock stock{site_.sqlca(), std::string{depot}, lines};
+    /// Averages the lines' goods into their lots, or with a sign of -1 out of them.
+    void move_stock(int sign) {
+        const Stock stock{site_.sqlca(), std::string{depot}, lines_};
         std::vector<Arguments> keys;
         std::vector<Arguments> changed;
         std::vector<Arguments> opened;
-        for (const Row line : lines) {
+        for (const Row line : lines_) {
             const Lot lot = lot_of(line);
             const Holding goods = holding_of(line);
             const auto held = stock.find(lot);
             const Holding after =
                 averaged(held.value_or(Holding{}), {goods.qty * sign, goods.price}, price_decimals);
-            (held ? changed : opened).push_back({after.qty, after.price, lot.product_id, depot, lot.batchno});
+            (held ? changed : opened).push_back({lot.product_id, depot, lot.batchno, after.qty, after.price});
             if (held) keys.push_back({lot.product_id, depot, lot.batchno});
         }
-        read({locking("SELECT qty, price FROM Tbatch_stock WHERE product_id = $1 AND depot_id = $2 AND "
-                      "batchno = $3"),
-              keys});
+        // In key order, which the locks need and the indexes like.
+        for (auto* runs : {&keys, &changed, &opened}) std::ranges::sort(*runs);
+        const std::string of_lot = " WHERE product_id = $1 AND depot_id = $2 AND batchno = $3";
+        read({locking("SELECT qty, price FROM Tbatch_stock" + of_lot), keys});
+        write({"UPDATE Tbatch_stock SET qty = $4, price = $5" + of_lot, changed});
         write(
-            {"UPDATE Tbatch_stock SET qty = $1, price = $2 WHERE product_id = $3 AND depot_id = $4 AND "
-             "batchno = $5",
-             changed});
-        write(
-            {"INSERT INTO Tbatch_stock (qty, price, product_id, depot_id, batchno) VALUES ($1, $2, $3, $4, "
-             "$5)",
+            {"INSERT INTO Tbatch_stock (product_id, depot_id, batchno, qty, price)"
+             " VALUES ($1, $2, $3, $4, $5)",
              opened});
     }
 
-    /// Writes the lines' `counts` into the `counters` of the receipt that they came from, and sets its
-    /// `flag`.
+    /// Writes the lines' `counts` into the `counters` of their receipt, and sets its `flag`.
     void count_on_receipt(const std::vector<std::string_view>& counters,
                           const std::function<Arguments(Row)>& counts, std::string_view flag) {
         const Value receipt = lines_.front().value(col::import_id);
@@ -132,8 +132,6 @@ public:
     }
 
 private:
-    static std::string mark(std::size_t index) { return concat("$", std::to_string(index + 1)); }
-
     void insert(Grid& grid) {
         std::vector<std::string_view> columns;
         std::vector<std::string> marks;
@@ -173,8 +171,9 @@ Floor receipt_audit_floor(Site& site, const Clerk& clerk) {
         purchases.push_back({line.value(col::product_id), line.value(col::vendor_id)});
     }
     plan.open_payable("1", +1);
-    plan.move_stock(plan.lines(), +1);
+    plan.move_stock(+1);
     Floor floor = plan.audit();
+    // Typing the lines has looked up their last prices, in the index that storing them writes to.
     floor.warm_up.emplace_back(
         "SELECT max(importdate) FROM Timport_product WHERE product_id = $1 AND vendor_id = $2", purchases);
     return floor;
@@ -184,12 +183,10 @@ Floor receipt_unaudit_floor(Site& site, const Clerk& clerk) {
     Plan plan{site, clerk, receipt_type, right::unaudit};
     const Arguments id{clerk.id()};
     plan.read({"SELECT revision, stat_flag FROM Timport WHERE import_id = $1", id});
-    plan.read(
-        {plan.locking(
-             "SELECT pay_amt, rebate_amt FROM Tpay_account WHERE orgbill_id = $1 AND orgbill_type = '1'"),
-         id});
-    plan.write({"DELETE FROM Tpay_account WHERE orgbill_id = $1 AND orgbill_type = '1'", id});
-    plan.move_stock(plan.lines(), -1);
+    const std::string payable = " FROM Tpay_account WHERE orgbill_id = $1 AND orgbill_type = '1'";
+    plan.read({plan.locking("SELECT pay_amt, rebate_amt" + payable), id});
+    plan.write({"DELETE" + payable, id});
+    plan.move_stock(-1);
     plan.write({"UPDATE Timport SET stat_flag = '0', revision = revision + 1 WHERE import_id = $1", id});
     return plan.commit("取消审核");
 }
@@ -197,7 +194,7 @@ Floor receipt_unaudit_floor(Site& site, const Clerk& clerk) {
 Floor return_audit_floor(Site& site, const Clerk& clerk) {
     Plan plan{site, clerk, return_type, right::audit};
     plan.open_payable("2", -1);
-    plan.move_stock(plan.lines(), -1);
+    plan.move_stock(-1);
     plan.count_on_receipt(
         {col::back_qty}, [](Row line) { return Arguments{line.value(col::qty)}; }, col::bover_flag);
     return plan.audit();

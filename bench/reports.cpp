@@ -47,9 +47,8 @@ double list_lines(Site& site, Side side, int lines) {
     if (side == Side::floor) {
         return read_bare(
             site,
-            {"SELECT h.import_id, h.importdate, h.stat_flag, h.vendor_id, h.name, h.depot_id, l.product_id, "
-             "l.name,"
-             " l.model, l.specs, l.unit, l.qty, l.price, l.iorder_id, h.duty_person, h.oper_person"
+            {"SELECT h.import_id, h.importdate, h.stat_flag, h.vendor_id, h.name, h.depot_id, l.product_id,"
+             " l.name, l.model, l.specs, l.unit, l.qty, l.price, l.iorder_id, h.duty_person, h.oper_person"
              " FROM Timport h JOIN Timport_product l ON l.import_id = h.import_id"
              " WHERE h.importdate >= $1 AND h.importdate < $2",
              {first_day(), end}},
