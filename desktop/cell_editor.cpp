@@ -17,7 +17,7 @@ bool CellEditor::handle_key(Key key) {
         frame_.perform([this] { grid_.cancel_text(); });
         return true;
     }
-    if (key != Qt::Key_F4 && key != Key{Qt::Key_Down, Qt::AltModifier}) return false;
+    if (!key.drops_down()) return false;
     if (is_editable()) drop_down();
     return true;
 }

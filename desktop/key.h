@@ -15,6 +15,9 @@ struct Key {
         if (code == Qt::Key_Backtab) *this = {Qt::Key_Tab, held | Qt::ShiftModifier};
     }
 
+    /// The keys that open a field's list, calendar or picker.
+    bool drops_down() const { return *this == Qt::Key_F4 || *this == Key{Qt::Key_Down, Qt::AltModifier}; }
+
     friend bool operator==(const Key&, const Key&) = default;
 
     Qt::Key code;

@@ -1,7 +1,7 @@
 #include "desktop/simple_views.h"
 
+#include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSlider>
 
+#include "desktop/calendar.h"
 #include "desktop/icons.h"
 #include "desktop/qt_text.h"
 #include "desktop/window_frame.h"
@@ -128,19 +129,40 @@ bool RadioButtonView::handle_key(Key key) {
 }
 
 DatePickerView::DatePickerView(WindowFrame& frame, DatePicker& picker)
-    : ControlView(frame, picker), picker_(picker), widget_(hold(new QDateEdit)) {
-    widget_.setDisplayFormat("yyyy-MM-dd");
-    widget_.setCalendarPopup(true);
-    widget_.setFocusPolicy(Qt::StrongFocus);
-    connect(&widget_, &QDateEdit::dateChanged, this, [this](QDate date) {
-        if (const auto day = DateTime::from_date(date.year(), date.month(), date.day()))
-            picker_.set_day(*day);
-    });
+    : ControlView(frame, picker), picker_(picker), widget_(hold(new QLineEdit)) {
+    widget_.setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    widget_.setFixedWidth(fontMetrics().horizontalAdvance("0000-00-00") + 2 * widget_.sizeHint().height());
+    widget_.setAcceptDrops(false);
+    connect(&widget_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { picker_.type(text.toStdString()); });
+    QAction* button = widget_.addAction(icon_of("Calendar!"), QLineEdit::TrailingPosition);
+    button->setText("日历 (F4)");
+    connect(button, &QAction::triggered, this, &DatePickerView::drop_down);
 }
 
 void DatePickerView::sync() {
-    const QDate day = QDate::fromString(to_qt(picker_.of_getvalue()), Qt::ISODate);
-    if (day != widget_.date()) widget_.setDate(day);
+    const QString day = to_qt(picker_.of_getvalue());
+    if (picker_.typed_text() || day == widget_.text()) return;
+    widget_.setText(day);
+    if (picker_.window().focused() == &picker_) widget_.selectAll();
+}
+
+bool DatePickerView::handle_key(Key key) {
+    if (key == Qt::Key_Escape && picker_.typed_text()) {
+        frame().perform([this] { picker_.cancel_text(); });
+        return true;
+    }
+    if (key.drops_down()) drop_down();
+    return key.drops_down();
+}
+
+void DatePickerView::drop_down() {
+    open_calendar(widget_, [this](std::string day) {
+        frame().perform([&] {
+            picker_.type(std::move(day));
+            picker_.accept_text();
+        });
+    });
 }
 
 }  // namespace buydesk

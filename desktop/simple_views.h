@@ -3,7 +3,6 @@
 #include "desktop/control_view.h"
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -81,10 +80,13 @@ class DatePickerView : public ControlView {
 public:
     DatePickerView(WindowFrame& frame, DatePicker& picker);
     void sync() override;
+    bool handle_key(Key key) override;
 
 private:
+    void drop_down();
+
     DatePicker& picker_;
-    QDateEdit& widget_;
+    QLineEdit& widget_;
 };
 
 }  // namespace buydesk

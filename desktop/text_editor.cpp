@@ -2,14 +2,12 @@
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QCalendarWidget>
 #include <QCompleter>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QStandardItemModel>
 #include <QStyle>
-#include <QWidgetAction>
 
+#include "desktop/calendar.h"
 #include "desktop/icons.h"
 #include "desktop/qt_text.h"
 #include "desktop/window_frame.h"
@@ -65,7 +63,7 @@ void TextEditor::drop_down() {
     } else if (!column().suggestions_query.empty()) {
         open_suggestions();
     } else if (is_time(column().type)) {
-        open_calendar();
+        open_calendar(*this, [this](std::string day) { choose(std::move(day)); });
     }
 }
 
@@ -99,28 +97,6 @@ void TextEditor::suggest(const QString& part) {
     suggestions_->setCompletionPrefix(part);
     suggestions_->complete({0, 0, std::max(width(), list.sizeHintForColumn(0) + height()), height()});
     list.setCurrentIndex(list.model()->index(0, 0));
-}
-
-void TextEditor::open_calendar() {
-    auto* popup = new QMenu{this};
-    popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->setContentsMargins(1, 1, 1, 1);
-    auto* calendar = new QCalendarWidget;
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setFirstDayOfWeek(Qt::Monday);
-    calendar->setSelectedDate(QDate::fromString(text(), Qt::ISODate));
-    auto* holder = new QWidgetAction{popup};
-    holder->setDefaultWidget(calendar);
-    popup->addAction(holder);
-
-    const auto pick = [this, popup](QDate day) {
-        popup->close();
-        choose(day.toString(Qt::ISODate).toStdString());
-    };
-    connect(calendar, &QCalendarWidget::clicked, this, pick);
-    connect(calendar, &QCalendarWidget::activated, this, pick);
-    popup->popup(mapToGlobal(rect().bottomLeft()));
-    calendar->setFocus();
 }
 
 void TextEditor::begin_edit() {

@@ -28,7 +28,6 @@ private:
     void drop_down() override;
     void open_suggestions();
     void suggest(const QString& part);
-    void open_calendar();
     /// Placing the caret begins an edit as typing does, so that the arrow keys stay in the text.
     void begin_edit();
 

@@ -58,7 +58,24 @@ void RadioButton::check() {
 
 void DatePicker::set_day(DateTime day) {
     day_ = day.date();
+    cancel_text();
+}
+
+void DatePicker::cancel_text() {
+    typed_.reset();
     notify();
+}
+
+bool DatePicker::accept_text() {
+    if (!typed_) return true;
+    const std::string text = *typed_;
+    cancel_text();
+    const Outcome outcome = window().handle([&] {
+        const auto day = Column{.name = name(), .type = ColumnType::date}.parse(text).time();
+        if (!day) throw Refusal("日期不能为空！");
+        set_day(*day);
+    });
+    return outcome == Outcome::done;
 }
 
 }  // namespace buydesk

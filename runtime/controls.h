@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -150,13 +151,20 @@ public:
     DatePicker(Window& window, std::string_view name, DateTime day)
         : Control(window, name), day_(day.date()) {}
 
-    DateTime day() const { return day_; }
+    /// Drops the text being typed.
     void set_day(DateTime day);
     /// The day as "yyyy-mm-dd".
     std::string of_getvalue() const { return day_.to_string(); }
 
+    /// A date is typed as in a grid's cell, and applied by `accept_text`.
+    void type(std::string text) { typed_ = std::move(text); }
+    const std::optional<std::string>& typed_text() const { return typed_; }
+    void cancel_text();
+    bool accept_text() override;
+
 private:
     DateTime day_;
+    std::optional<std::string> typed_;
 };
 
 }  // namespace buydesk

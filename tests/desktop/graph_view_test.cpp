@@ -14,6 +14,28 @@
 namespace buydesk::test {
 namespace {
 
+TEST(GraphView, QueriesTheDatesThatItsFieldsShow) {
+    Typist typist;
+    const ScratchDatabase database;
+    DesktopScreen screen;
+    Workstation workstation{open_database(database.location()), screen};
+    const auto window = workstation.runtime().open(graphs::w_graph_product);
+    const auto range = [&] { return window->control<GraphGrid>("dw_graph").plot()->subtitle; };
+
+    typist.type("20250305");
+    typist.tab_to("uo_enddate");
+    typist.type("2025-11-2");
+    typist.press("Alt+Q");
+    EXPECT_EQ(range(), "2025-03-05 至 2025-11-02");
+
+    typist.type("2025-2-30");
+    typist.press("Return");
+    EXPECT_EQ(typist.take_messages(), Texts{"请输入有效的日期，例如 2026-03-01！"});
+    typist.type("1");
+    typist.press("Esc F4 Right Return Return");
+    EXPECT_EQ(range(), "2025-03-05 至 2025-11-03");
+}
+
 TEST(GraphView, IsWorkedByKeyboardFromChoosingCustomersToThePreview) {
     Typist typist;
     const ScratchDatabase database;
