@@ -55,7 +55,7 @@ CellEditor* make_editor(WindowFrame& frame, Grid& grid, const Column& column, QW
 }
 
 int natural_width(const Column& column, const QWidget& widget) {
-    constexpr int padding = 12;
+    constexpr int padding = 2 * cell_padding + 2;
     constexpr int button = 24;
     const bool has_button =
         column.editable && (has_choices(column) || is_time(column.type) || !column.button_caption.empty() ||

@@ -48,6 +48,9 @@ private:
 /// The editor that suits the column, as a child of `parent`, which owns it.
 CellEditor* make_editor(WindowFrame& frame, Grid& grid, const Column& column, QWidget& parent);
 
+/// The pixels between a table cell's edge and its text, on either side.
+inline constexpr int cell_padding = 7;
+
 /// The pixels that a column's `width` comes to in the font of `widget`, with its button if it has one.
 int natural_width(const Column& column, const QWidget& widget);
 

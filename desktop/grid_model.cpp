@@ -68,7 +68,9 @@ QString GridModel::text(const QModelIndex& index) const {
 
 QVariant GridModel::background(int position) const {
     if (grid_.row(position).is_selected()) return colors::selected_row;
-    return position == grid_.current_row() ? QVariant{colors::current_row} : QVariant{};
+    // Where rows are selected, any tint would be taken for a selection.
+    return position == grid_.current_row() && !grid_.ib_rowselect ? QVariant{colors::current_row}
+                                                                  : QVariant{};
 }
 
 }  // namespace buydesk

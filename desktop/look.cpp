@@ -89,6 +89,7 @@ QString style_sheet() {
         QPushButton:flat:hover { background: %5; }
         QLineEdit[readOnly="true"] { background: %3; }
         QMessageBox QLabel { min-height: 36px; qproperty-alignment: AlignVCenter; }
+        QMessageBox QDialogButtonBox { min-width: 280px; }
         #qt_calendar_navigationbar { background: %3; }
         QCalendarWidget QToolButton { color: %6; }
         #table_border { border: 1px solid %1; }

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -18,7 +19,26 @@
 namespace buydesk {
 namespace {
 
-constexpr int text_margin = 4;
+/// The room that a cell needs to show `text` whole, its grid line included.
+int width_for(const QString& text, const QWidget& sheet) {
+    return sheet.fontMetrics().horizontalAdvance(text) + 2 * cell_padding + 2;
+}
+
+/// Keeps a number clear of the text in the next column.
+class PaddedCell : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+private:
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const int own_padding = option.widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+        QStyleOptionViewItem inner = option;
+        inner.rect.adjust(cell_padding - own_padding, 0, own_padding - cell_padding, 0);
+        painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QBrush>());
+        QStyledItemDelegate::paint(painter, inner, index);
+    }
+};
 
 class TotalRow : public QWidget {
 public:
@@ -37,7 +57,7 @@ private:
         painter.setClipRect(cells);
         for (int section = 0; section < sheet_.cells().columnCount(); ++section) {
             const QRect cell{cells.left() + sheet_.columnViewportPosition(section), 0,
-                             sheet_.columnWidth(section) - text_margin, height()};
+                             sheet_.columnWidth(section) - cell_padding - 1, height()};
             painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, sheet_.cells().total_text(section));
         }
     }
@@ -64,6 +84,7 @@ QScrollBar* twin_of(QScrollBar* hidden) {
 
 Sheet::Sheet(Grid& grid) : grid_(grid), model_(*new GridModel{grid, this}) {
     QTableView::setModel(&model_);
+    setItemDelegate(new PaddedCell{this});
     setSelectionMode(NoSelection);
     setEditTriggers(NoEditTriggers);
     setTabKeyNavigation(false);
@@ -76,7 +97,7 @@ Sheet::Sheet(Grid& grid) : grid_(grid), model_(*new GridModel{grid, this}) {
     verticalHeader()->setSectionsClickable(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
-    verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance("合计") + 3 * text_margin);
+    verticalHeader()->setMinimumWidth(width_for("合计", *this));
 }
 
 QWidget* Sheet::make_footer() {
@@ -96,7 +117,7 @@ void Sheet::sync() {
     model_.sync();
     const bool afresh = std::exchange(generation_, grid_.generation()) != grid_.generation();
     for (int section = 0; section < model_.columnCount(); ++section) {
-        const int needed = fontMetrics().horizontalAdvance(model_.total_text(section)) + 3 * text_margin;
+        const int needed = width_for(model_.total_text(section), *this);
         if (needed > columnWidth(section)) setColumnWidth(section, needed);
     }
 
@@ -132,7 +153,7 @@ int Sheet::rows_per_page() const {
 int Sheet::least_width(int section) const {
     return std::max({natural_width(model_.column(section), *this),
                      horizontalHeader()->sectionSizeHint(section),
-                     fontMetrics().horizontalAdvance(model_.total_text(section)) + 3 * text_margin});
+                     width_for(model_.total_text(section), *this)});
 }
 
 void Sheet::fit_columns() {
@@ -179,7 +200,7 @@ bool Sheet::viewportEvent(QEvent* event) {
     const auto& help = static_cast<QHelpEvent&>(*event);
     const QModelIndex cell = indexAt(help.pos());
     const QString text = cell.data().toString();
-    const bool fits = fontMetrics().horizontalAdvance(text) + 2 * text_margin <= visualRect(cell).width();
+    const bool fits = width_for(text, *this) <= columnWidth(cell.column());
     QToolTip::showText(help.globalPos(), fits ? QString{} : plain_tooltip(text), viewport(),
                        visualRect(cell));
     return true;
