@@ -176,6 +176,9 @@ void TableView::enter() {
         frame().press(*default_button);
     } else if (!is_editable() && grid_.doubleclicked) {
         open_row(grid_.current_column());
+    } else if (grid_.ib_allowrightclick && current_editor()) {
+        // The next line may be about to be added, and one Enter too many must not press a button.
+        move_to(cursor_cell());
     } else {
         leave(Direction::forward);
     }

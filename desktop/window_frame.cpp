@@ -150,6 +150,8 @@ bool WindowFrame::handle_key(Key key) {
         move_on();
     } else if (key == Qt::Key_Escape && window_->cancel_button) {
         press(*window_->cancel_button);
+    } else if (key.held == Qt::AltModifier && key.code >= Qt::Key_Space && key.code <= Qt::Key_AsciiTilde) {
+        // No button has this Alt key, and a field would take it for the letter and lose its text.
     } else {
         return std::ranges::any_of(views_, [key](ControlView* view) { return view->handle_window_key(key); });
     }

@@ -97,20 +97,31 @@ protected:
     std::shared_ptr<Slip> slip = std::make_shared<Slip>(runtime);
 };
 
-TEST_F(Desktop, EnterAndTabLeadOverTheEditableFieldsToTheButtons) {
+TEST_F(Desktop, EnterAndTabLeadOverTheEditableFieldsAndOnlyTabOnToTheButtons) {
     slip->detail.append();
     slip->detail.set_row(1);
     for (const char* key : {"Return", "Tab"}) {
-        for (const char* field : {"user", "day", "memo", "item", "qty", "item", "qty"}) {
-            EXPECT_EQ(typist.focus(), field) << key;
+        EXPECT_EQ(typist.focus(), "user");
+        for (const char* field : {"day", "memo", "item", "qty", "item", "qty"}) {
             typist.press(key);
+            EXPECT_EQ(typist.focus(), field) << key;
         }
+        typist.type("5");
+        typist.press("Return Return Return");
+        EXPECT_EQ(slip->detail.row(2).text("qty"), "5");
+        typist.press("Tab");
         EXPECT_EQ(typist.focus(), "cb_save");
         typist.press("Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab");
     }
     typist.tab_to("item");
     typist.press("Ctrl+Tab Return");
-    EXPECT_THAT(slip->events, ElementsAre("save"));
+    EXPECT_THAT(slip->events, ElementsAre("qty=5", "save"));
+}
+
+TEST_F(Desktop, AnAltKeyOfNoButtonTypesNothing) {
+    typist.tab_to("memo");
+    typist.press("Alt+Q");
+    EXPECT_EQ(typist.field("memo"), "");
 }
 
 TEST_F(Desktop, ARefusedValueIsReportedOnceAndStopsWhateverCameNext) {
