@@ -103,10 +103,11 @@ void run_cases(const Companies& companies, std::string_view prefix, std::ostream
         const std::string name = name_of(each);
         const Medians times = measure(large, each, warm_up_rounds, each.rounds);
         figures << name << std::fixed << std::setprecision(3) << ' ' << times.ours << ' ' << times.floor
-                << ' ' << std::setprecision(2) << times.ours / times.floor << std::endl;
+                << ' ' << std::setprecision(2) << times.ours / times.floor << '\n'
+                << std::flush;
         if (!on_server || !each.posts) continue;
         const Medians trips = count_round_trips(companies.large, each);
-        notes << "# " << name << ": " << trips.ours << " round trips, the floor " << trips.floor << std::endl;
+        notes << "# " << name << ": " << trips.ours << " round trips, the floor " << trips.floor << '\n';
     }
 }
 

@@ -70,8 +70,9 @@ void CommandStrip::add(Command command) {
 
 void CommandStrip::sync() {
     for (const Command& command : commands_) {
-        command.button->setEnabled(!(command.edits && grid_.read_only) &&
-                                   !(command.needs_row && grid_.current_row() == 0));
+        const bool is_barred =
+            (command.edits && grid_.read_only) || (command.needs_row && grid_.current_row() == 0);
+        command.button->setEnabled(!is_barred);
     }
 }
 

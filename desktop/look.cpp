@@ -38,7 +38,7 @@ public:
             // Paging would repeat while the button is down, and every move may ask a question.
             case SH_Slider_AbsoluteSetButtons: return Qt::LeftButton;
             case SH_ComboBox_Popup:
-            case SH_DialogButtonBox_ButtonsHaveIcons: return 0;
+            case SH_DialogButtonBox_ButtonsHaveIcons:
             case SH_DialogButtonLayout: return 0;  // Yes, No, Cancel from left to right
             default: return QProxyStyle::styleHint(hint, option, widget, data);
         }

@@ -77,6 +77,11 @@ Row Document::add_line() {
     return line;
 }
 
+Row Document::line_for_answer(bool is_first) {
+    const auto current = dw_product.current();
+    return is_first && current ? *current : add_line();
+}
+
 void Document::read(const std::string& id) {
     // The header first: should someone save in between, its revision gives the mixture away.
     RowSet header = dw_master.fetch({id});

@@ -63,6 +63,9 @@ public:
     /// Starts a new document without lines.
     void start_new();
     Row add_line();
+    /// Where the next item of a picker's answer goes: the first into the current line, each further one
+    /// into a new line.
+    Row line_for_answer(bool is_first);
     /// Shows the stored document `id`, or nothing when there is none. If it fails, nothing changes.
     void read(const std::string& id);
     void clear();
@@ -71,6 +74,9 @@ public:
     void follow_lines();
     /// What typing `value` into a line's cell brings with it. It runs before the cell changes.
     virtual void line_itemchanged(Row line, std::string_view column, Value& value);
+
+    /// Whether entering the line's product has opened a picker, whose answer will go to the current line.
+    virtual bool awaits_answer(Row /*line*/) const { return false; }
 
     /// The type's own buttons, for the window's upper row.
     virtual std::vector<Control*> add_buttons() = 0;

@@ -21,12 +21,12 @@ void open_for_cell(Document& document, std::string_view column) {
     }
 }
 
-/// The first product goes into the current line, each further one into a new line.
 void take_products(Document& document, Grid& picker) {
-    std::optional<Row> free_line = document.dw_product.current();
-    for (const std::string& product_id : product_ids(picker.selected_rows())) {
-        const bool is_added = !free_line;
-        const Row line = free_line ? *std::exchange(free_line, std::nullopt) : document.add_line();
+    Grid& lines = document.dw_product;
+    int awaiting = 0;
+    for (bool is_first = true; const std::string& product_id : product_ids(picker.selected_rows())) {
+        const int former_count = lines.row_count();
+        const Row line = document.line_for_answer(std::exchange(is_first, false));
         Value value = product_id;
         try {
             document.line_itemchanged(line, col::product_id, value);
@@ -34,11 +34,13 @@ void take_products(Document& document, Grid& picker) {
             // The code stays for the line check to find, and the other products still come in.
             document.runtime().tell(refusal.what());
         } catch (const DatabaseError&) {
-            if (is_added) document.dw_product.remove(line.position());
+            if (line.position() > former_count) lines.remove(line.position());
             throw;
         }
         line.set(col::product_id, value);
+        if (document.awaits_answer(line)) awaiting = line.position();
     }
+    if (awaiting != 0) lines.set_row(awaiting);
 }
 
 void take_price(Grid& lines, Grid& history) {

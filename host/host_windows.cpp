@@ -12,7 +12,7 @@ namespace buydesk {
 namespace {
 
 template <typename T, typename... Args>
-void define(Runtime& runtime, std::string_view name, Args... args) {
+void define(Runtime& runtime, std::string_view name, const Args&... args) {
     runtime.define_window(name, [&runtime, args...] { return std::make_shared<T>(runtime, args...); });
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <unordered_set>
-#include <utility>
 
 #include "framework/document_buttons.h"
 #include "framework/line_key.h"
@@ -77,7 +76,10 @@ void Return::enter_product(Row line, const Product& product) {
                    {.dw = dw_product.lend(), .booleanparm = true, .stringarr = {depot_id(), product.id}});
 }
 
-/// The first batch goes into the current line, each further one into a new line.
+bool Return::awaits_answer(Row line) const {
+    return line.text(col::aboutprice) == costing::by_batch && line.text(col::batchno).empty();
+}
+
 /// A batch that the return holds already is passed over.
 void Return::take_batches(Grid& picker) {
     std::unordered_set<std::string> present;
@@ -93,10 +95,8 @@ void Return::take_batches(Grid& picker) {
     proposals.reserve(batches.size());
     for (const Row batch : batches) proposals.push_back(proposal_for(products.of(batch)));
 
-    std::optional<Row> free_line = dw_product.current();
-    for (auto proposal = proposals.begin(); const Row batch : batches) {
-        const Row line = free_line ? *std::exchange(free_line, std::nullopt) : add_line();
-        fill_from_batch(line, batch, products.of(batch), *proposal++);
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        fill_from_batch(line_for_answer(i == 0), batches[i], products.of(batches[i]), proposals[i]);
     }
 }
 

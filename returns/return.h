@@ -11,6 +11,7 @@ class Return final : public StockDocument {
 public:
     explicit Return(const Desk& desk);
 
+    bool awaits_answer(Row line) const override;
     std::vector<Control*> add_buttons() override;
     void checkdetail() override;
     std::vector<Posting> postings() override;

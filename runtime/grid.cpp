@@ -161,7 +161,6 @@ Outcome Grid::delete_row() {
     cancel_text();
     return window().act([this] {
         if (!ib_allowrightclick || read_only || current_row_ == 0) throw Refusal{};
-        if (ue_delete) return ue_delete();
         remove(current_row_);
     });
 }

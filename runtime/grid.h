@@ -123,8 +123,6 @@ public:
     std::function<void(Row, std::string_view column)> itemaccepted;
     /// Adds a row with its defaults, in place of a bare `append`.
     std::function<void()> ue_insert;
-    /// Removes the current row, in place of a bare `remove`.
-    std::function<void()> ue_delete;
     std::function<void(std::string_view column)> ue_buttonclick;
     std::function<void(std::string_view column)> doubleclicked;
     std::function<void()> ue_todetail;

@@ -22,7 +22,7 @@ inline std::size_t take_length(std::string_view& bytes) {
 inline std::optional<std::string_view> take_field(std::string_view& bytes) {
     const std::size_t length = take_length(bytes);
     if (length == 0) return std::nullopt;
-    const std::string_view text{bytes.data(), length - 1};
+    const std::string_view text = bytes.substr(0, length - 1);
     bytes.remove_prefix(text.size());
     return text;
 }

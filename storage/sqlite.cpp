@@ -136,10 +136,9 @@ private:
 
         // The writer has the whole file to itself, so there are no row locks to ask for.
         constexpr std::string_view row_lock = " FOR UPDATE";
-        const auto length = static_cast<int>(sql.size() - (sql.ends_with(row_lock) ? row_lock.size() : 0));
+        const std::string text{sql.substr(0, sql.size() - (sql.ends_with(row_lock) ? row_lock.size() : 0))};
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(handle_.get(), sql.data(), length, &statement, nullptr) != SQLITE_OK)
-            fail(sql);
+        if (sqlite3_prepare_v2(handle_.get(), text.c_str(), -1, &statement, nullptr) != SQLITE_OK) fail(sql);
         statements_[std::string{sql}].reset(statement);
         return statement;
     }

@@ -107,8 +107,8 @@ TEST_F(Drawing, NoTwoTypesDrawTheSamePicture) {
             const auto* dots = reinterpret_cast<const QRgb*>(pictures[a].constBits());
             const auto* others = reinterpret_cast<const QRgb*>(pictures[b].constBits());
             const int differing =
-                std::transform_reduce(dots, dots + picture_size.width() * picture_size.height(), others, 0,
-                                      std::plus{}, std::not_equal_to{});
+                std::transform_reduce(dots, dots + qsizetype{picture_size.width()} * picture_size.height(),
+                                      others, 0, std::plus{}, std::not_equal_to{});
             EXPECT_GT(differing, 2000) << "types " << b + 1 << " and " << a + 1;
         }
     }

@@ -85,42 +85,50 @@ protected:
         const DataObject& object = grid.object();
         Arguments key;
         for (const std::string_view part : object.key) key.push_back(grid.current().value().value(part));
-        const auto row =
-            workstation.sqlca().select_one(concat("SELECT ", column.name, " FROM ", object.table, " WHERE ",
-                                                  join(object.key, " = ? AND "), " = ?"),
-                                           key);
+        const auto row = workstation.sqlca().select_one(
+            concat("SELECT ", column.name, " FROM ", object.table, " WHERE ", object.key_test()), key);
         if (column.type == ColumnType::text) return row.value().text(0);
         return (is_number(column.type) ? Value{row.value().number(0)} : Value{row.value().time(0)}).text();
     }
 };
 
-class HostileDocument : public HostileInput, public testing::WithParamInterface<const DocumentType*> {};
+class HostileDocument : public HostileInput, public testing::WithParamInterface<const DocumentType*> {
+protected:
+    /// Types each hostile text into one field of a document of the largest figures, and audits what is taken.
+    /// Returns the number of audits.
+    int audit_each_text(Grid& (Clerk::*grid_of)() const, const Column& column) {
+        const std::vector<TypedLine> largest{
+            {&type == &receipt_type ? "B1" : "P1", "9999999999.999999", "9999999999.999999"}};
+        int audits = 0;
+        std::optional<Clerk> clerk;
+        for (const Typed& typed : hostile) {
+            SCOPED_TRACE(trace(column, typed));
+            if (!clerk) clerk = enter(type, largest);
+            Grid& grid = std::invoke(grid_of, *clerk);
+            if (!is_taken(grid, column, typed)) continue;
 
-TEST_P(HostileDocument, IsAuditedAsTypedOrRefused) {
-    const DocumentType& type = *GetParam();
-    change({"UPDATE Tsetting SET allow_nill = 'y'"});
-    const std::vector<TypedLine> largest{
-        {&type == &receipt_type ? "B1" : "P1", "9999999999.999999", "9999999999.999999"}};
-    int audits = 0;
-    for (const std::string& object : {type.header_object(WindowKind::entry), type.line_object()}) {
-        for (const Column& column : runtime().data_object(object).columns) {
-            if (!column.editable) continue;
-            std::optional<Clerk> clerk;
-            for (const Typed& typed : hostile) {
-                SCOPED_TRACE(trace(column, typed));
-                if (!clerk) clerk = enter(type, largest);
-                Grid& grid = object == type.line_object() ? clerk->lines() : clerk->header();
-                if (!is_taken(grid, column, typed)) continue;
-
-                if (is_stored(*clerk, "cb_check")) {
-                    EXPECT_EQ(stored(grid, column), meaning(typed, column));
-                    ++audits;
-                }
-                close_windows(*this);
-                clerk.reset();
+            if (is_stored(*clerk, "cb_check")) {
+                EXPECT_EQ(stored(grid, column), meaning(typed, column));
+                ++audits;
             }
             close_windows(*this);
+            clerk.reset();
         }
+        close_windows(*this);
+        return audits;
+    }
+
+    const DocumentType& type = *GetParam();
+};
+
+TEST_P(HostileDocument, IsAuditedAsTypedOrRefused) {
+    change({"UPDATE Tsetting SET allow_nill = 'y'"});
+    int audits = 0;
+    for (const Column& column : runtime().data_object(type.header_object(WindowKind::entry)).columns) {
+        if (column.editable) audits += audit_each_text(&Clerk::header, column);
+    }
+    for (const Column& column : runtime().data_object(type.line_object()).columns) {
+        if (column.editable) audits += audit_each_text(&Clerk::lines, column);
     }
     EXPECT_GT(audits, 20);
 

@@ -77,6 +77,16 @@ TEST_F(Returns, OfAProductCostedByBatchComeFromTheBatchesChosen) {
     EXPECT_EQ(stock("B1"), "5|8; 7|9");
 }
 
+TEST_F(Returns, AmongSeveralProductsPickedTheOneThatNeedsABatchIsLeftCurrent) {
+    const Clerk clerk = enter(return_type);
+    clerk.lines().press_button(col::product_id);
+    const Clerk picker{runtime().find_open(win::w_base_product_select)};
+    for (const Row product : picker.window().control<Grid>("dw_list").rows()) product.select();
+    picker.press("cb_select");
+    EXPECT_EQ(cells(clerk.lines(), {col::product_id}), "B1; P1; P2");
+    EXPECT_EQ(clerk.lines().current_row(), 1);
+}
+
 TEST_F(Returns, LeaveAtTheStocksCostAndComeBackAtIt) {
     audit(receipt_type, {{"P1", "2", "10"}});
     const std::string id = audit(return_type, {{"P1", "1", "99"}});

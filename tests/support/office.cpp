@@ -61,11 +61,12 @@ Office::Office() : Seat(open_database(location())) {
         "INSERT INTO Tuser (userid, username) VALUES ('clerk', '小王')",
         "UPDATE Tuser SET depot_id = 'D1'",
         "INSERT INTO Tuser_depot VALUES ('clerk', 'D1')",
-        "INSERT INTO Tvendor VALUES ('V1', '甲公司', '甲', '张三', 'y'), ('V2', '乙公司', '乙', NULL, NULL),"
-        " ('V9', '停业公司', '停', NULL, 'n')",
-        "INSERT INTO Tproduct (product_id, name, unit, bprice, aboutprice, valid_day, useflag) VALUES"
-        " ('P1', '大米', '袋', 10, '0', NULL, 'y'), ('P2', '面粉', '袋', 3, '0', NULL, NULL),"
-        " ('B1', '牛奶', '箱', 12, '1', 30, 'y'), ('P9', '停产品', '个', 1, '0', NULL, 'n')",
+        R"(INSERT INTO Tvendor VALUES
+            ('V1', '甲公司', '甲', '张三', 'y'), ('V2', '乙公司', '乙', NULL, NULL),
+            ('V9', '停业公司', '停', NULL, 'n'))",
+        R"(INSERT INTO Tproduct (product_id, name, unit, bprice, aboutprice, valid_day, useflag) VALUES
+            ('P1', '大米', '袋', 10, '0', NULL, 'y'), ('P2', '面粉', '袋', 3, '0', NULL, NULL),
+            ('B1', '牛奶', '箱', 12, '1', 30, 'y'), ('P9', '停产品', '个', 1, '0', NULL, 'n'))",
     });
 }
 
