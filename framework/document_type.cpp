@@ -124,7 +124,6 @@ constexpr DocumentType invoice_type{
             .unaudit = "反审核后，系统自动更新对应采购单的开票数量及金额",
             .erase = "删除进项发票，系统自动更新对应采购单的开票数量及金额",
             .list_view = "审核之前可以修改",
-            .list_export = "系统提供模糊查询及多个条件组合查询",
         },
 };
 
