@@ -98,5 +98,21 @@ TEST_F(Editing, PriceAndRebateFollowEachOtherAndTheHeaderFollowsBoth) {
     }
 }
 
+TEST_F(Editing, APickersSearchKeepsTheVendorThatItWasOpenedFor) {
+    for (const DocumentType* type : {&order_type, &receipt_type}) {
+        audit(*type, {{"P1", "1"}});
+        audit(*type, {{"P1", "1"}}, "V2");
+    }
+    const Clerk pickers[] = {
+        Clerk{runtime().open(win::w_iorder_select, {.stringparm = "V1"})},
+        Clerk{runtime().open(win::w_import_select, {.stringarr = {"V1", "bimport"}})},
+    };
+    for (const Clerk& picker : pickers) {
+        screen.in_dialogs.emplace_back([](Window& dialog) { dialog.control<Button>("cb_ok").click(); });
+        picker.press("cb_query");
+        EXPECT_EQ(cells(picker.header(), {col::vendor_id}), "V1") << picker.window().name();
+    }
+}
+
 }  // namespace
 }  // namespace buydesk::test
