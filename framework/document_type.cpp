@@ -126,6 +126,8 @@ constexpr DocumentType invoice_type{
             .list_view = "审核之前可以修改",
             .list_export = "系统提供模糊查询及多个条件组合查询",
         },
+    .audit_in_upper_row = {true, false, false},
+    .takes_back_in_upper_row = true,
 };
 
 bool DocumentType::is_red_reversed(std::string_view status) const {
