@@ -125,6 +125,8 @@ constexpr DocumentType invoice_type{
             .erase = "删除进项发票，系统自动更新对应采购单的开票数量及金额",
             .list_view = "审核之前可以修改",
         },
+    .audit_in_upper_row = {true, false, false},
+    .takes_back_in_upper_row = true,
 };
 
 bool DocumentType::is_red_reversed(std::string_view status) const {

@@ -78,6 +78,10 @@ struct DocumentType {
     } tooltips;
 
     ByKind<std::string_view> audit_button = {"cb_check"};
+    /// Whether the audit button, and in the view window the unaudit and delete buttons, stand in the
+    /// upper row beside the navigation rather than in the lower row beside the save.
+    ByKind<bool> audit_in_upper_row = false;
+    bool takes_back_in_upper_row = false;
 
     bool is_red_reversed(std::string_view status) const;
 

@@ -47,13 +47,19 @@ void DocumentWindow::add_actions() {
         &add_master_data_button("cb_product", {"产品资料", "录入或查看产品资料"}, "product",
                                 win::w_basew_product),
     };
-    lower_band().right = {
-        &add_button("cb_save", {"保存(&S)", std::string{type.tooltips.save[kind]}, "Save!"},
-                    [this] { save(document()); }),
-        &add_button(type.audit_button[kind], {"审核(&G)", std::string{type.tooltips.audit[kind]}},
-                    [this] { audit(document()); }),
-        &add_exit_button("cb_exit", {"退出(&X)", std::string{type.tooltips.exit[kind]}, "Exit!"}),
-    };
+    Button& cb_save = add_button("cb_save", {"保存(&S)", std::string{type.tooltips.save[kind]}, "Save!"},
+                                 [this] { save(document()); });
+    Button& cb_check =
+        add_button(type.audit_button[kind], {"审核(&G)", std::string{type.tooltips.audit[kind]}},
+                   [this] { audit(document()); });
+    Button& cb_exit =
+        add_exit_button("cb_exit", {"退出(&X)", std::string{type.tooltips.exit[kind]}, "Exit!"});
+    if (type.audit_in_upper_row[kind]) {
+        upper_band().left.push_back(&cb_check);
+        lower_band().right = {&cb_save, &cb_exit};
+    } else {
+        lower_band().right = {&cb_save, &cb_check, &cb_exit};
+    }
 }
 
 Button& DocumentWindow::add_master_data_button(std::string_view name, ButtonFace face,

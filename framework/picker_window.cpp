@@ -5,10 +5,16 @@
 namespace buydesk {
 namespace {
 
+/// The first selected document that names a vendor sets it; one that names none is of no other vendor.
 void require_one_vendor(Grid& documents, std::string_view refusal) {
-    const std::vector<Row> chosen = documents.selected_rows();
-    for (const Row row : chosen) {
-        if (row.value(col::vendor_id) != chosen.front().value(col::vendor_id)) throw Refusal(refusal);
+    Value reference;
+    for (const Row row : documents.selected_rows()) {
+        const Value vendor = row.value(col::vendor_id);
+        if (reference.is_null() || reference.text().empty()) {
+            reference = vendor;
+        } else if (!vendor.is_null() && vendor != reference) {
+            throw Refusal(refusal);
+        }
     }
 }
 

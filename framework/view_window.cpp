@@ -10,7 +10,11 @@ ViewWindow::ViewWindow(Runtime& runtime, Host& host, const DocumentType& type, D
                                 [this] { unaudit_shown(); });
     Button& cb_delete = add_button("cb_delete", {"删除(&D)", std::string{type.tooltips.erase}, "Custom080!"},
                                    [this] { erase_shown(); });
-    lower_band().right.insert(lower_band().right.end() - 1, {&cb_red, &cb_delete});
+    if (type.takes_back_in_upper_row) {
+        upper_band().left.insert(upper_band().left.end(), {&cb_red, &cb_delete});
+    } else {
+        lower_band().right.insert(lower_band().right.end() - 1, {&cb_red, &cb_delete});
+    }
 }
 
 void ViewWindow::start(const st_parms& parms) {

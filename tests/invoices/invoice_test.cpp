@@ -23,6 +23,10 @@ protected:
         return books(concat("SELECT invoice_qty, invoice_amt, invoice_id, iover_flag FROM ", type.line_table,
                             " JOIN ", type.header_table, " USING (", type.id_column, ") ORDER BY line_id"));
     }
+
+    std::string stored(const std::string& invoice) {
+        return books("SELECT amt, tax_amt, stat_flag FROM Tcinvoice WHERE cinvoice_id = ?", {invoice});
+    }
 };
 
 TEST_F(Invoices, TheTaxFollowsTypeRateAndAmount) {
@@ -55,18 +59,23 @@ TEST_F(Invoices, TwoPartsCoverALineExactlyAndEachIsTakenBackAlone) {
     EXPECT_EQ(cells(part.header(), {col::amt}), "0.55");
     const std::string first = finish(part);
     EXPECT_EQ(invoiced(receipt_type), "1|1.1|0012|n");
+    EXPECT_EQ(stored(first), "0.55|0.06|1");
 
     const std::string second = finish(for_receipt(receipt, "3400"));
     EXPECT_EQ(invoiced(receipt_type), "3|3.3|00123400|y");
+    EXPECT_EQ(stored(second), "2.2|0.25|1");
     const Clerk nothing_left = for_receipt(receipt, "1234");
     EXPECT_EQ(cells(nothing_left.lines(), {col::product_id}), "null");
     press(nothing_left, "cb_exit", Answer::no);
 
     retype_number_and_press(first, "cb_red");
     EXPECT_EQ(invoiced(receipt_type), "2|2.2|3400|n");
+    EXPECT_EQ(stored(first), "0.55|0.06|0");
     retype_number_and_press(first, "cb_delete");
+    EXPECT_EQ(invoiced(receipt_type), "2|2.2|3400|n");
     retype_number_and_press(second, "cb_delete");
     EXPECT_EQ(invoiced(receipt_type), "0|0||n");
+    EXPECT_EQ(books("SELECT count(*) FROM Tcinvoice"), "0");
 }
 
 TEST_F(Invoices, OneInvoiceMixesReceiptsReturnsAndTypedLines) {
@@ -90,6 +99,16 @@ TEST_F(Invoices, OneInvoiceMixesReceiptsReturnsAndTypedLines) {
     retype_number_and_press(id, "cb_red");
     EXPECT_EQ(invoiced(receipt_type), "0|0||n; 0|0||n");
     EXPECT_EQ(invoiced(return_type), "0|0||n");
+    EXPECT_EQ(stored(id), "39.99|4.6|0");
+
+    finish(view(invoice_type, id));
+    EXPECT_EQ(invoiced(receipt_type), "10|50|A|n; 1|2.99|A|n");
+    EXPECT_EQ(invoiced(return_type), "-4|-20|A|y");
+    EXPECT_EQ(stored(id), "39.99|4.6|1");
+    retype_number_and_press(id, "cb_delete");
+    EXPECT_EQ(invoiced(receipt_type), "0|0||n; 0|0||n");
+    EXPECT_EQ(invoiced(return_type), "0|0||n");
+    EXPECT_EQ(books("SELECT count(*) FROM Tcinvoice_product"), "0");
 }
 
 TEST_F(Invoices, ANumberIsStoredOnlyOnce) {
@@ -147,16 +166,24 @@ TEST_F(Invoices, AReceiptsButtonMakesItsInvoiceOnceAndShowsItFromThenOn) {
     const Clerk made = invoice_shown();
     EXPECT_EQ(cells(made.header(), {col::name, col::amt, col::tax_amt}), "甲公司|113|13");
     made.type(col::invoice_id, "N");
+    EXPECT_EQ(press(made, "cb_check"), saved);
+    EXPECT_EQ(invoiced(receipt_type), "10|113|N|y");
+    EXPECT_EQ(press(made, "cb_red", Answer::yes), (Texts{"取消审核？", "取消审核成功！"}));
+    EXPECT_EQ(invoiced(receipt_type), "0|0||n");
+    EXPECT_EQ(cells(made.header(), {col::amt, col::tax_amt, col::stat_flag}), "113|13|0");
+    EXPECT_EQ(press(made, "cb_red"), Texts{"只有已审核的单据才能取消审核！"});
+    made.type(col::tax_rate, "17");
     EXPECT_EQ(press(receipt, "cb_invoice", Answer::yes), (Texts{"保存当前进项发票？", "保存成功!"}));
 
-    const Clerk stored = invoice_shown();
-    EXPECT_EQ(stored.id(), made.id());
-    press(stored, "cb_check");
+    const Clerk shown = invoice_shown();
+    EXPECT_EQ(shown.id(), made.id());
+    press(shown, "cb_check");
     EXPECT_EQ(invoiced(receipt_type), "10|113|N|y");
-    press(stored, "cb_delete", Answer::yes);
+    EXPECT_EQ(stored(shown.id()), "113|16.42|1");
+    press(shown, "cb_delete", Answer::yes);
     EXPECT_EQ(invoiced(receipt_type), "0|0||n");
 
-    stored.press("cb_exit");
+    shown.press("cb_exit");
     change({"DROP TABLE Tcinvoice_product"});
     EXPECT_THAT(press(receipt, "cb_invoice"), testing::ElementsAre(testing::StartsWith("数据库操作失败")));
     EXPECT_FALSE(runtime().find_open("w_cinvoice_delete"));

@@ -88,6 +88,20 @@ TEST_F(ReceiptPosting, IsNotTakenBackWhilePaidOrOnceTheGoodsAreGone) {
     EXPECT_EQ(take_back(receipt_type, id), Texts{"删除应付帐款失败！"});
 }
 
+TEST_F(ReceiptPosting, ABatchPartlyReturnedGoesBelowZeroOnlyWhereThatIsAllowed) {
+    const std::string id = audit(receipt_type, {{"B1", "5", "12"}});
+    const Clerk part = enter(return_type);
+    part.pick("cb_import", {id});
+    part.type(1, col::qty, "2");
+    finish(part);
+    EXPECT_EQ(stock("B1"), "3|12");
+
+    EXPECT_EQ(take_back(receipt_type, id), (Texts{"采购单删除后，库存数量为负！", "删除库存失败！"}));
+    change({"UPDATE Tsetting SET allow_nill = 'y'"});
+    EXPECT_EQ(take_back(receipt_type, id), Texts{"取消审核成功！"});
+    EXPECT_EQ(stock("B1"), "-2|12");
+}
+
 TEST_F(ReceiptPosting, TheLineCheckAsksForQuantityPriceAndTheDateOfABatch) {
     const Clerk clerk = enter(receipt_type, {{"B1"}, {"P1", "-1"}, {"P1"}});
     clerk.type(1, col::product_date, "");

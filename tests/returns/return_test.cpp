@@ -45,6 +45,64 @@ TEST_F(Returns, FromAReceiptAreCountedOnTheLineOfTheirOwnBatch) {
     EXPECT_EQ(payable(), "-59");
 }
 
+TEST_F(Returns, PostAndComeBackWhereverTheirGoodsAreChosenAndHoweverLowStockMayGo) {
+    const std::string receipt = audit(receipt_type, {{"P1", "10", "5"}, {"B1", "4", "12"}});
+    const auto books_of = [&](const std::string& id) {
+        return concat(
+            stock("P1"), " ", stock("B1"), " ",
+            books("SELECT cprice FROM Tbimport_product WHERE bimport_id = ? ORDER BY serial_no", {id}), " ",
+            payable(), " ", returned());
+    };
+    const std::string untouched = books_of("");
+    ASSERT_EQ(untouched, "10|5 4|12   0; 0 n");
+
+    struct Road {
+        std::string_view name;
+        std::function<Clerk()> start;
+        std::string too_many, all;
+        std::string posted, overdrawn;
+    };
+    const Road roads[] = {
+        {"from the receipt", [&] { return from_receipt(receipt); }, "11", "10",  //
+         "0|5 0|12 5; 12 -98 10; 4 y", "-1|5 0|12 5; 12 -103 11; 4 y"},
+        {"from the batches",
+         [&] {
+             const Clerk clerk = enter(return_type, {{"B1"}});
+             const Clerk picker{runtime().find_open(win::w_base_batchno_select)};
+             picker.window().control<Grid>("dw_list").row(1).select();
+             picker.press("cb_select");
+             return clerk;
+         },
+         "5", "4", "10|5 0|12 12 -48 0; 0 n", "10|5 -1|12 12 -60 0; 0 n"},
+        {"typed",
+         [&] {
+             return enter(return_type, {{"P1", "1", "7"}});
+         },
+         "11", "10", "0|5 4|12 5 -70 0; 0 n", "-1|5 4|12 5 -77 0; 0 n"},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        change({"UPDATE Tsetting SET allow_nill = 'n'"});
+        const Clerk clerk = road.start();
+        clerk.type(1, col::qty, road.too_many);
+        EXPECT_EQ(press(clerk, "cb_check"), (Texts{"库存数量不足！", "更新库存失败！"}));
+        EXPECT_EQ(books_of(clerk.id()), untouched);
+        clerk.type(1, col::qty, road.all);
+        const std::string posted = finish(clerk);
+        EXPECT_EQ(books_of(posted), road.posted);
+        take_back(return_type, posted);
+        EXPECT_EQ(books_of(""), untouched);
+
+        change({"UPDATE Tsetting SET allow_nill = 'y'"});
+        const Clerk again = road.start();
+        again.type(1, col::qty, road.too_many);
+        const std::string overdrawn = finish(again);
+        EXPECT_EQ(books_of(overdrawn), road.overdrawn);
+        take_back(return_type, overdrawn);
+        EXPECT_EQ(books_of(""), untouched);
+    }
+}
+
 TEST_F(Returns, OfAProductCostedByBatchComeFromTheBatchesChosen) {
     const Clerk receipt = enter(receipt_type, {{"P1", "1", "4"}, {"B1", "5", "8"}, {"B1", "7", "9"}});
     receipt.type(2, col::product_date, "2026-02-08");
