@@ -1,5 +1,7 @@
 #include "framework/picker_window.h"
 
+#include <optional>
+
 #include "framework/names.h"
 
 namespace buydesk {
@@ -7,12 +9,13 @@ namespace {
 
 /// The first selected document that names a vendor sets it; one that names none is of no other vendor.
 void require_one_vendor(Grid& documents, std::string_view refusal) {
-    Value reference;
+    std::optional<Value> reference;
     for (const Row row : documents.selected_rows()) {
         const Value vendor = row.value(col::vendor_id);
-        if (reference.is_null() || reference.text().empty()) {
+        if (vendor.is_null() || vendor.text().empty()) continue;
+        if (!reference) {
             reference = vendor;
-        } else if (!vendor.is_null() && vendor != reference) {
+        } else if (vendor != *reference) {
             throw Refusal(refusal);
         }
     }
