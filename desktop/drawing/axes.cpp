@@ -81,6 +81,14 @@ void Axes::arrange_upright(const QRectF& area) {
     const double slanted_size = (label_width_ + ink::line_height) * sin_45;
     ticks_ = round_ticks(extent_.values.low, extent_.values.high,
                          static_cast<int>((area.height() - headroom - slanted_size) / dots_between_ticks));
+    // A line's deepest dip has its total written under it, so a loss there needs a step more below.
+    if (style_.mark == Mark::line && extent_.values.low.is_negative()) {
+        const double step = (ticks_[1] - ticks_[0]).to_double();
+        const double dots_per_step =
+            (area.height() - headroom - slanted_size) / static_cast<double>(ticks_.size() - 1);
+        if ((extent_.values.low - ticks_.front()).to_double() / step * dots_per_step < 2.5 * ink::line_height)
+            ticks_.insert(ticks_.begin(), ticks_.front() - (ticks_[1] - ticks_[0]));
+    }
 
     front_ = area.adjusted(widest_tick() + gap, headroom, 0, -gap - ink::line_height);
     slanted_ = extent_.widest_label + gap > pitch();

@@ -128,6 +128,18 @@ TEST_F(Drawing, LossesAreBelowTheAxisInStacksToo) {
     expect_halved_below(plot_of(GraphType::stacked_column, {300}), series_colour(0), series_colour(1));
 }
 
+TEST_F(Drawing, ALossAtTheBottomOfALineIsWrittenUnderIt) {
+    TextRecorder recorder;
+    draw(plot_of(GraphType::line, {500, -300, 1200, -50, 0}), recorder);
+    const auto height_of = [&](std::string_view text) {
+        const auto& texts = recorder.places.texts;
+        const auto found = std::ranges::find(texts, text, &std::pair<std::string, QPolygonF>::first);
+        if (found == texts.end()) throw std::logic_error(concat("no text ", text));
+        return found->second.boundingRect().center().y();
+    };
+    EXPECT_GT(height_of("-300"), (height_of("-200") + height_of("-400")) / 2);
+}
+
 TEST_F(Drawing, TextsStayInsideThePictureAndOffEachOther) {
     const std::string long_name = "内蒙古自治区呼和浩特市新城区第一百货商场有限责任公司第二分公司";
     for (const GraphType type : all_types()) {
