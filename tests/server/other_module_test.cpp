@@ -69,5 +69,18 @@ TEST_F(OtherModule, APaymentThatHoldsThePayableIsWaitedForAndKeepsItsReceipt) {
     EXPECT_EQ(books("SELECT amt, pay_amt FROM Tpay_account"), "50|20");
 }
 
+TEST_F(OtherModule, APaymentElsewhereIsWaitedForAndCountedBeforeTheOpenAmount) {
+    const Clerk payer = paying(*this, audit(receipt_type, {{"P1", "10", "5"}}));
+    const auto pay_behind_other = [&](std::string_view update) {
+        other_holds(update);
+        type_into(payer.window().control<Grid>("dw_entry"), 1, "pay_amt", "5");
+        return press_behind_other(payer, "cb_save");
+    };
+    EXPECT_EQ(pay_behind_other("UPDATE Tpay_account SET pay_amt = pay_amt + 20"), saved);
+    EXPECT_EQ(pay_behind_other("UPDATE Tpay_account SET pay_amt = pay_amt + 23"),
+              Texts{"付款与折让合计不能超过未结金额 2.00！"});
+    EXPECT_EQ(books("SELECT amt, pay_amt FROM Tpay_account"), "50|48");
+}
+
 }  // namespace
 }  // namespace buydesk::test
