@@ -24,7 +24,11 @@ Document::Document(const Desk& desk) : Desk(desk) {
         line_itemchanged(row, column, value);
     };
     dw_product.itemaccepted = [this](Row, std::string_view column) {
-        if (column == col::qty || column == col::price || column == col::rebate) update_amount();
+        // A product brings its proposed price, and so changes the total as much as a typed price.
+        if (column == col::product_id || column == col::qty || column == col::price ||
+            column == col::rebate) {
+            update_amount();
+        }
     };
     dw_product.losefocus = [this] { follow_lines(); };
 }

@@ -41,18 +41,21 @@ void take_products(Document& document, Grid& picker) {
         if (document.awaits_answer(line)) awaiting = line.position();
     }
     if (awaiting != 0) lines.set_row(awaiting);
+    document.follow_lines();
 }
 
-void take_price(Grid& lines, Grid& history) {
-    const auto line = lines.current();
+void take_price(Document& document, Grid& history) {
+    const auto line = document.dw_product.current();
     const std::vector<Row> chosen = history.selected_rows();
     if (line && !chosen.empty()) line->copy(chosen.back(), {col::price});
+    document.follow_lines();
 }
 
-void take_pack_units(Grid& lines, Grid& entry) {
-    const auto line = lines.current();
+void take_pack_units(Document& document, Grid& entry) {
+    const auto line = document.dw_product.current();
     const auto entered = entry.current();
     if (line && entered) line->copy(*entered, {col::qty, col::price});
+    document.follow_lines();
 }
 
 }  // namespace
@@ -65,8 +68,8 @@ void connect_line_pickers(Document& document) {
     };
     lines.doubleclicked = [&](std::string_view column) { open_for_cell(document, column); };
     lines.on(event::ue_mproductselected, [&](Picked picked) { take_products(document, picked.rows); });
-    lines.on(event::ue_priceselected, [&](Picked picked) { take_price(lines, picked.rows); });
-    lines.on(event::ue_packuint_input, [&](Picked picked) { take_pack_units(lines, picked.rows); });
+    lines.on(event::ue_priceselected, [&](Picked picked) { take_price(document, picked.rows); });
+    lines.on(event::ue_packuint_input, [&](Picked picked) { take_pack_units(document, picked.rows); });
 }
 
 void open_pack_units(Document& document, Row line, const Value& qty) {

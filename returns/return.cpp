@@ -98,6 +98,7 @@ void Return::take_batches(Grid& picker) {
     for (std::size_t i = 0; i < batches.size(); ++i) {
         fill_from_batch(line_for_answer(i == 0), batches[i], products.of(batches[i]), proposals[i]);
     }
+    follow_lines();
 }
 
 std::vector<Control*> Return::add_buttons() {

@@ -90,6 +90,7 @@ TEST_F(Editing, PriceAndRebateFollowEachOtherAndTheHeaderFollowsBoth) {
         for (const auto& c : cases) {
             change({concat("UPDATE Tproduct SET bprice = ", c.bprice)});
             const Clerk clerk = enter(*type, {{" P1 "}});
+            EXPECT_EQ(cells(clerk.header(), {col::amt}), cells(clerk.lines(), {col::price}));
             clerk.type(1, c.column, c.typed);
             EXPECT_EQ(cells(clerk.lines(), {col::price, col::rebate}), c.price_and_rebate);
             EXPECT_EQ(cells(clerk.header(), {col::amt}), cells(clerk.lines(), {col::price}));

@@ -120,6 +120,7 @@ TEST_F(Returns, OfAProductCostedByBatchComeFromTheBatchesChosen) {
 
     clerk.enter({{"P1"}});  // the answer goes to the current line, whatever that holds by now
     choose_batches();
+    EXPECT_EQ(cells(clerk.header(), {col::amt}), "117");  // 1 × 9 still waiting, 5 × 9 and 7 × 9
     clerk.type(1, col::product_id, "P2");
     clerk.type(1, col::product_id, "B1");
     choose_batches();  // both are on the return already
