@@ -1,6 +1,7 @@
 #include "runtime/graph_grid.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "runtime/graph_sums.h"
 #include "runtime/runtime.h"
@@ -37,11 +38,15 @@ Statement sums_query(const DataObject& object, const std::vector<std::string_vie
     return {concat(query, " GROUP BY ", groups), std::move(condition.arguments)};
 }
 
-/// Adds the category's name as a last field. Joined to the sums, it is looked up once and not for each row.
-std::string with_names(const std::string& sums, const Grouping& by) {
-    if (by.names_table.empty()) return sums;
-    return concat("SELECT sums.*, name FROM (", sums, ") sums LEFT JOIN ", by.names_table, " USING (",
-                  by.category, ")");
+/// The names of the categories that have one. Read in one pass, they cost less than a look-up for each
+/// category, which a graph of every customer would pay thousands of times.
+std::unordered_map<std::string, std::string> names_of(Transaction& sqlca, const Grouping& by) {
+    std::unordered_map<std::string, std::string> names;
+    if (by.names_table.empty()) return names;
+    const auto add = [&](std::size_t, const Record& row) { names.emplace(row.text(0), row.text(1)); };
+    const Arguments none;
+    sqlca.select({concat("SELECT ", by.category, ", name FROM ", by.names_table), {&none, 1}, add});
+    return names;
 }
 
 }  // namespace
@@ -61,16 +66,18 @@ void GraphGrid::retrieve(Arguments arguments) {
     const Statement query =
         sums_query(object(), keys, terms, both({object().where, std::move(arguments)}, added_condition()));
 
+    Progress progress{window().runtime(), "正在统计……"};
+    const std::unordered_map<std::string, std::string> names = names_of(window().sqlca(), by);
     GraphSums sums;
     const auto add = [&](std::size_t, const Record& row) {
         Decimal value = row.number(keys.size()).value_or(0);
         for (std::size_t i = 1; i < terms.size(); ++i) value -= row.number(keys.size() + i).value_or(0);
-        sums.add(row.text(0), row.text(keys.size() + terms.size()),
+        std::string category = row.text(0);
+        const auto name = names.find(category);
+        sums.add(std::move(category), name == names.end() ? std::string{} : name->second,
                  stacked ? std::optional{row.text(1)} : std::nullopt, value);
     };
-    Progress progress{window().runtime(), "正在统计……"};
-    window().sqlca().select(
-        {with_names(query.sql, by), {&query.arguments, 1}, add, [&] { progress.report(0); }});
+    window().sqlca().select({query.sql, {&query.arguments, 1}, add, [&] { progress.report(0); }});
 
     plot_ = std::make_shared<Plot>(Plot{
         .type = gr_graph.graphtype,

@@ -63,8 +63,10 @@ std::vector<Plot::Category> GraphSums::ranked() const {
         entries.push_back(&entry);
         ++bearers[entry.second.name];
     }
+    // The largest first, and among equals by key. One three-way comparison of the totals does for both.
     std::ranges::sort(entries, [](const auto* a, const auto* b) {
-        return std::tie(b->second.total, a->first) < std::tie(a->second.total, b->first);
+        const auto order = a->second.total <=> b->second.total;
+        return order == 0 ? a->first < b->first : order > 0;
     });
 
     const std::vector<std::string> named = named_series();
