@@ -120,7 +120,7 @@ double median_ms(int times, const std::function<void()>& gesture) {
 void report(std::string_view name, double value, double limit = 0) {
     std::cout << "desktop." << name << ' ' << std::fixed << std::setprecision(1) << value;
     if (limit != 0) std::cout << ' ' << limit << (value <= limit ? "" : " over");
-    std::cout << std::endl;
+    std::cout << '\n' << std::flush;
 }
 
 int run(const std::string& books) {
@@ -170,7 +170,7 @@ int run(const std::string& books) {
     clock.start();
     press_in_modal(Qt::Key_O, Qt::AltModifier);
     press(find(list_window, "dw_list"), Qt::Key_Q, Qt::AltModifier);
-    const double searched = static_cast<double>(clock.elapsed());
+    const auto searched = static_cast<double>(clock.elapsed());
     auto& list = find<QAbstractItemView>(list_window, "dw_list");
     if (list.model()->rowCount() < 1'000'000)
         throw std::runtime_error("the search found " + std::to_string(list.model()->rowCount()) + " lines");

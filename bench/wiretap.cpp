@@ -30,8 +30,12 @@ int open_socket(std::string_view path, int (*attach)(int, const sockaddr*, sockl
     const std::size_t length =
         offsetof(sockaddr_un, sun_path) + path.copy(name.sun_path, sizeof name.sun_path);
     const int handle = socket(AF_UNIX, SOCK_STREAM, 0);
-    if (attach(handle, reinterpret_cast<const sockaddr*>(&name), static_cast<socklen_t>(length)) != 0)
-        throw std::system_error(errno, std::generic_category(), "cannot tap the server's socket");
+    if (handle < 0) throw std::system_error(errno, std::generic_category(), "cannot open a socket");
+    if (attach(handle, reinterpret_cast<const sockaddr*>(&name), static_cast<socklen_t>(length)) != 0) {
+        const int error = errno;
+        close(handle);
+        throw std::system_error(error, std::generic_category(), "cannot tap the server's socket");
+    }
     return handle;
 }
 

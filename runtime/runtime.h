@@ -28,7 +28,6 @@ public:
     const DataObject& data_object(std::string_view name) const;
 
     void define_window(std::string_view name, WindowFactory factory);
-    bool defines_window(std::string_view name) const { return factories_.contains(name); }
     /// The host's say on whether this user may open a window. It tells the user when not.
     std::function<bool(std::string_view name)> may_open;
 

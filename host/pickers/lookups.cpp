@@ -26,6 +26,10 @@ Lookup products() {
         .hint = several_hint};
 }
 
+/// The opener names the depot or the vendor first and the product second; the queries ask for the
+/// product first.
+Arguments product_first(const st_parms& parms) { return {parms.stringarr[1], parms.stringarr[0]}; }
+
 /// `columns`, and then what a stock row tells of its batch.
 std::vector<Column> with_batch(std::vector<Column> columns) {
     columns.insert(
@@ -46,10 +50,7 @@ Lookup batches() {
                        .from = "Tbatch_stock JOIN Tproduct USING (product_id)",
                        .where = "product_id = ? AND depot_id = ? AND numeric_cmp(qty, 0) > 0",
                        .order_by = "batchno"},
-            .arguments =
-                [](const st_parms& p) {
-                    return Arguments{p.stringarr[1], p.stringarr[0]};
-                },
+            .arguments = product_first,
             .answer = event::ue_productselected,
             .hint = several_hint};
 }
@@ -65,10 +66,7 @@ Lookup price_history() {
                    .from = "vall_importreport",
                    .where = "product_id = ? AND vendor_id = ?",
                    .order_by = "importdate DESC, line_id DESC"},
-        .arguments =
-            [](const st_parms& p) {
-                return Arguments{p.stringarr[1], p.stringarr[0]};
-            },
+        .arguments = product_first,
         .answer = event::ue_priceselected,
         .special_right = right::vendorprice};
 }

@@ -1,5 +1,6 @@
 // Each writing action with its first database call failing, then its second, and so on to its end.
 
+#include <algorithm>
 #include <set>
 
 #include "tests/support/trade.h"
@@ -67,7 +68,7 @@ std::vector<Action> actions() {
                              {unreadable, "强制完成失败！", logged("")}}};
     for (const Postings& postings : types) {
         const auto add = [&](std::string_view name, Start start, std::string_view button, Texts stages) {
-            stages.erase(std::unique(stages.begin(), stages.end()), stages.end());
+            stages.erase(std::ranges::unique(stages).begin(), stages.end());
             all.push_back({concat(postings.type.word, "_", name), &postings.type, start, button, stages});
         };
         const Texts audit = Texts{unreadable, not_saved} + postings.audit + Texts{not_saved} + success;
