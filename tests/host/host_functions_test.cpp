@@ -24,6 +24,23 @@ TEST_F(HostFunctions, AnInvoiceNumberIsRemovedWithoutCuttingItsNeighbours) {
     EXPECT_EQ(host.gf_del_str("1234", ""), "1234");
 }
 
+TEST_F(HostFunctions, TheHelpButtonOpensTheShippedPageOrTheOneInTheSettings) {
+    const auto help = [&](const DocumentType& type) {
+        screen.opened_pages.clear();
+        const Clerk clerk = Clerk::at(workstation, type);
+        EXPECT_THAT(press(clerk, "cb_video"), testing::IsEmpty());
+        press(clerk, "cb_exit", Answer::no);
+        return screen.opened_pages;
+    };
+    const std::vector<std::filesystem::path> shipped = help(receipt_type);
+    ASSERT_EQ(shipped.size(), 1U);
+    EXPECT_TRUE(std::filesystem::is_regular_file(shipped.front())) << shipped.front();
+    EXPECT_EQ(help(order_type), shipped);
+
+    change({R"(UPDATE Tsetting SET videopath = '\server\help')"});
+    EXPECT_THAT(help(receipt_type), testing::ElementsAre("//server/help/video/import.html"));
+}
+
 TEST_F(HostFunctions, OnlyUsersOfTheBooksSignInAndOnAServerOnlyAsThemselves) {
     const auto sign_in = [&](const std::optional<std::string>& userid) {
         return Workstation{open_database(location()), screen, userid}.host().gs_username();

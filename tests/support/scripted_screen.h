@@ -27,6 +27,7 @@ public:
     /// The windows that came up, other than modal ones.
     std::vector<std::weak_ptr<Window>> shown;
     std::optional<std::filesystem::path> save_path;
+    std::vector<std::filesystem::path> opened_pages;
     int printer_set_ups = 0;
     /// What went to the printer, and what into which file.
     std::vector<Printable> printed;
@@ -46,7 +47,7 @@ public:
     void print_to_pdf(const Printable& content, const std::filesystem::path& file) override {
         pdf_files.insert_or_assign(file, content);
     }
-    void open_page(const std::filesystem::path& /*page*/) override {}
+    void open_page(const std::filesystem::path& page) override { opened_pages.push_back(page); }
 
 private:
     Texts messages_;
