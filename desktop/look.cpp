@@ -88,6 +88,8 @@ QString style_sheet() {
         QPushButton:flat { background: none; border-color: transparent; padding: 2px 6px; }
         QPushButton:flat:hover { background: %5; }
         QLineEdit[readOnly="true"] { background: %3; }
+        QComboBox QAbstractItemView { selection-background-color: %5; selection-color: palette(text); }
+        QComboBox QAbstractItemView::item { min-height: 24px; padding: 0 4px; }
         QMessageBox QLabel { min-height: 36px; qproperty-alignment: AlignVCenter; }
         QMessageBox QDialogButtonBox { min-width: 280px; }
         #qt_calendar_navigationbar { background: %3; }
