@@ -76,10 +76,12 @@ void TrackbarView::sync() {
     const QSignalBlocker not_a_gesture{slider_};
     slider_.setMaximum(std::max(trackbar_.maximum(), 0));
     slider_.setValue(trackbar_.position());
+    slider_.setEnabled(trackbar_.maximum() >= 0);
     show_count(trackbar_.position());
 }
 
 void TrackbarView::show_count(int position) {
+    if (trackbar_.maximum() < 0) return count_.setText("无单据");
     count_.setText(QString{"%1 / %2"}.arg(position + 1).arg(trackbar_.maximum() + 1));
 }
 

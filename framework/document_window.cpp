@@ -108,8 +108,11 @@ void DocumentWindow::move_to(int row) {
 }
 
 void DocumentWindow::of_update_rule() {
+    // Without a document there is nothing to count, and nothing that a line could belong to.
+    document().dw_product.read_only = !document().is_shown();
+    if (!document().is_shown()) return htb_1_->set(-1, -1);
     Grid* navigation = navigation_grid();
-    if (!navigation) return htb_1_->set(-1, -1);
+    if (!navigation || navigation->row_count() == 0) return htb_1_->set(0, 0);
     htb_1_->set(navigation->row_count() - 1, row_shown(*navigation) - 1);
 }
 

@@ -26,7 +26,7 @@ protected:
     /// Drops the unsaved changes and shows the document of `row`; with no such row, the present one again.
     virtual void show_row(int row) = 0;
 
-    /// Keeps the trackbar in step with the navigation grid.
+    /// Keeps the trackbar in step with the navigation grid, and the lines open only to a document.
     void of_update_rule();
 
     Document& document() const { return *document_; }

@@ -124,6 +124,7 @@ TEST_F(Navigation, WithoutADocumentNoButtonWrites) {
                 Texts{"cb_add", "cb_exit", "cb_vendor", "cb_product", "cb_video"}, control->name());
             if (dynamic_cast<Button*>(control.get()) && !needs_no_document) clerk.press(control->name());
         }
+        EXPECT_TRUE(clerk.lines().read_only);
         clerk.lines().insert_row();
         EXPECT_EQ(shown(clerk), "none, , -1/-1");
         EXPECT_EQ(press(clerk, "cb_exit"), (Texts{"当前已是第一单！", "当前已是最后一单！"}));
