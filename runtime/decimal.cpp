@@ -146,6 +146,7 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
 }
 
 std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
+    if (a.scale_ == b.scale_) return a.units_ <=> b.units_;
     if (a.scale_ > b.scale_) return 0 <=> (b <=> a);
     // A number too large to be written with the other's decimals lies further from zero than it.
     const auto aligned = shifted(a.units_, b.scale_ - a.scale_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_set>
 
 #include "runtime/connection.h"
 #include "runtime/text.h"
@@ -26,7 +27,9 @@ std::string label_of(std::chrono::year_month month) {
 void GraphSums::add(std::string category, std::string name, const std::optional<std::string>& series,
                     const Decimal& value) {
     if (name.empty()) name = or_unclassified(category);
-    Sums& sums = categories_[std::move(category)];
+    const auto [position, is_new] = positions_.try_emplace(category, categories_.size());
+    if (is_new) categories_.push_back({.key = std::move(category), .name = {}, .total = {}, .parts = {}});
+    Sums& sums = categories_[position->second];
     sums.name = std::move(name);
     sums.total += value;
     if (!series) return;
@@ -45,7 +48,7 @@ std::vector<std::string> GraphSums::series() const {
 std::vector<Plot::Category> GraphSums::by_month() const {
     if (categories_.empty()) return {};
     std::map<std::chrono::year_month, Sums> months;
-    for (const auto& [date, sums] : categories_) months.emplace(month_of(date), sums);
+    for (const Sums& sums : categories_) months.emplace(month_of(sums.key), sums);
 
     const std::vector<std::string> named = named_series();
     std::vector<Plot::Category> result;
@@ -57,25 +60,34 @@ std::vector<Plot::Category> GraphSums::by_month() const {
 }
 
 std::vector<Plot::Category> GraphSums::ranked() const {
-    std::vector<const decltype(categories_)::value_type*> entries;
-    std::unordered_map<std::string_view, int> bearers(categories_.size());
-    for (const auto& entry : categories_) {
-        entries.push_back(&entry);
-        ++bearers[entry.second.name];
+    std::vector<const Sums*> entries;
+    entries.reserve(categories_.size());
+    std::vector<std::string_view> names;
+    names.reserve(categories_.size());
+    for (const Sums& sums : categories_) {
+        entries.push_back(&sums);
+        names.emplace_back(sums.name);
     }
     // The largest first, and among equals by key. One three-way comparison of the totals does for both.
-    std::ranges::sort(entries, [](const auto* a, const auto* b) {
-        const auto order = a->second.total <=> b->second.total;
-        return order == 0 ? a->first < b->first : order > 0;
+    std::ranges::sort(entries, [](const Sums* a, const Sums* b) {
+        const auto order = a->total <=> b->total;
+        return order == 0 ? a->key < b->key : order > 0;
     });
+
+    // A name that several categories bear is shown with each one's key.
+    std::ranges::sort(names);
+    std::unordered_set<std::string_view> shared;
+    for (auto name = names.begin(); (name = std::adjacent_find(name, names.end())) != names.end(); ++name) {
+        shared.insert(*name);
+    }
 
     const std::vector<std::string> named = named_series();
     std::vector<Plot::Category> result;
     result.reserve(entries.size());
-    for (const auto* entry : entries) {
-        const auto& [key, sums] = *entry;
-        const bool is_shared = bearers[sums.name] > 1 && !key.empty();
-        result.push_back(category(is_shared ? concat(sums.name, "(", key, ")") : sums.name, sums, named));
+    for (const Sums* sums : entries) {
+        const bool is_shared = !sums->key.empty() && shared.contains(sums->name);
+        result.push_back(
+            category(is_shared ? concat(sums->name, "(", sums->key, ")") : sums->name, *sums, named));
     }
     return result;
 }

@@ -25,6 +25,7 @@ public:
 
 private:
     struct Sums {
+        std::string key;
         std::string name;
         Decimal total;
         std::vector<std::pair<std::string, Decimal>> parts;
@@ -34,7 +35,10 @@ private:
     std::vector<std::string> named_series() const;
     Plot::Category category(std::string label, const Sums& sums, const std::vector<std::string>& named) const;
 
-    std::unordered_map<std::string, Sums> categories_;
+    /// In the order in which they first came, side by side: a graph of thousands of customers walks and
+    /// sorts them faster so than through a map's scattered nodes.
+    std::vector<Sums> categories_;
+    std::unordered_map<std::string, std::size_t> positions_;
     /// How much of the picture each series takes, above and below the axis.
     std::map<std::string, Decimal> weights_;
 };
