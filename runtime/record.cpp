@@ -60,8 +60,17 @@ std::optional<std::string_view> Record::field(std::size_t index) const {
     return std::nullopt;
 }
 
-std::optional<Decimal> Record::number(std::size_t index) const { return parsed<Decimal>(field(index)); }
+std::optional<Decimal> Record::number_in(std::optional<std::string_view> field) {
+    return parsed<Decimal>(field);
+}
 
-std::optional<DateTime> Record::time(std::size_t index) const { return parsed<DateTime>(field(index)); }
+std::optional<DateTime> Record::time_in(std::optional<std::string_view> field) {
+    return parsed<DateTime>(field);
+}
+
+std::optional<std::string_view> Record::Reader::next() {
+    if (rest_.empty()) return std::nullopt;
+    return take_field(rest_);
+}
 
 }  // namespace buydesk

@@ -24,8 +24,21 @@ public:
     /// The field as a text value, keeping null apart from "".
     Value text_value(std::size_t index) const { return field(index); }
     /// These two throw `DatabaseError` when the field holds something else.
-    std::optional<Decimal> number(std::size_t index) const;
-    std::optional<DateTime> time(std::size_t index) const;
+    std::optional<Decimal> number(std::size_t index) const { return number_in(field(index)); }
+    std::optional<DateTime> time(std::size_t index) const { return time_in(field(index)); }
+    static std::optional<Decimal> number_in(std::optional<std::string_view> field);
+    static std::optional<DateTime> time_in(std::optional<std::string_view> field);
+
+    /// Gives the fields one after another: a whole row costs less so than each field by its index.
+    class Reader {
+    public:
+        explicit Reader(const Record& record) : rest_(record.bytes_) {}
+        /// Null also beyond the last field.
+        std::optional<std::string_view> next();
+
+    private:
+        std::string_view rest_;
+    };
 
 private:
     std::string bytes_;  // for each field its length plus one (0 for null), seven bits a byte, then its text

@@ -134,11 +134,13 @@ Row RowSet::append() {
 void RowSet::append_stored(const Record& record) {
     Entry entry{record, {}};
     // Unreadable data fails here, in the retrieve, rather than later when a cell is drawn.
+    Record::Reader fields{record};
     for (std::size_t column = 0; column < totals_.size(); ++column) {
         const Column& definition = object_->columns[column];
-        if (is_time(definition.type)) record.time(column);
+        const auto field = fields.next();
+        if (is_time(definition.type)) Record::time_in(field);
         if (!is_number(definition.type)) continue;
-        const auto number = record.number(column);
+        const auto number = Record::number_in(field);
         if (number && definition.totalled) totals_[column] += *number;
     }
     rows_.push_back(std::move(entry));
