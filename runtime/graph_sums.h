@@ -35,8 +35,8 @@ private:
     std::vector<std::string> named_series() const;
     Plot::Category category(std::string label, const Sums& sums, const std::vector<std::string>& named) const;
 
-    /// In the order in which they first came, side by side: a graph of thousands of customers walks and
-    /// sorts them faster so than through a map's scattered nodes.
+    /// In the order in which they first came, side by side, so that a graph of thousands of customers
+    /// walks and sorts them without chasing a map's scattered nodes.
     std::vector<Sums> categories_;
     std::unordered_map<std::string, std::size_t> positions_;
     /// How much of the picture each series takes, above and below the axis.

@@ -29,7 +29,8 @@ public:
     static std::optional<Decimal> number_in(std::optional<std::string_view> field);
     static std::optional<DateTime> time_in(std::optional<std::string_view> field);
 
-    /// Gives the fields one after another: a whole row costs less so than each field by its index.
+    /// Gives the fields one after another, which for a whole row costs less than asking for each by its
+    /// index.
     class Reader {
     public:
         explicit Reader(const Record& record) : rest_(record.bytes_) {}
