@@ -19,6 +19,7 @@
 
 #include "desktop/desktop_screen.h"
 #include "desktop/look.h"
+#include "desktop/qt_text.h"
 #include "framework/document_type.h"
 #include "host/main_window.h"
 #include "storage/database.h"
@@ -58,22 +59,18 @@ void settle() {
     QApplication::processEvents();
 }
 
-QString qt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 /// An open window, by its name.
 QWidget& window(std::string_view name) {
     settle();
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->objectName() == qt(name)) return *widget;
+        if (widget->isVisible() && widget->objectName() == to_qt(name)) return *widget;
     }
     throw std::runtime_error("no window " + std::string{name});
 }
 
 template <typename T = QWidget>
 T& find(QWidget& window, std::string_view name) {
-    T* found = window.findChild<T*>(qt(name));
+    T* found = window.findChild<T*>(to_qt(name));
     if (!found) throw std::runtime_error("no widget " + std::string{name});
     return *found;
 }

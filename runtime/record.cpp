@@ -53,11 +53,9 @@ std::size_t Record::size() const {
 }
 
 std::optional<std::string_view> Record::field(std::size_t index) const {
-    for (std::string_view rest = bytes_; !rest.empty(); --index) {
-        const auto text = take_field(rest);
-        if (index == 0) return text;
-    }
-    return std::nullopt;
+    Reader fields{*this};
+    for (; index > 0; --index) fields.next();
+    return fields.next();
 }
 
 std::optional<Decimal> Record::number_in(std::optional<std::string_view> field) {
