@@ -7,6 +7,16 @@ namespace {
 
 using Editing = Office;
 
+/// Picks rows of the host picker that is open, those whose `column` is among `wanted`, or all.
+void choose(Runtime& runtime, std::string_view picker, std::string_view column = {},
+            std::initializer_list<std::string_view> wanted = {}) {
+    const Clerk clerk{runtime.find_open(picker)};
+    for (const Row row : clerk.window().control<Grid>("dw_list").rows()) {
+        if (column.empty() || std::ranges::find(wanted, row.text(column)) != wanted.end()) row.select();
+    }
+    clerk.press("cb_select");
+}
+
 TEST_F(Editing, UnknownAndSuspendedCodesAreRefusedInTheCell) {
     for (const DocumentType* type : document_types) {
         const Clerk clerk = enter(*type, {{"P1"}});
@@ -96,6 +106,25 @@ TEST_F(Editing, PriceAndRebateFollowEachOtherAndTheHeaderFollowsBoth) {
             EXPECT_EQ(cells(clerk.header(), {col::amt}), cells(clerk.lines(), {col::price}));
             finish(clerk, "cb_save");
         }
+    }
+}
+
+TEST_F(Editing, APickedPriceSetsTheRebateAsATypedOneDoes) {
+    audit(receipt_type, {{"P1", "1", "5"}});
+    change({"UPDATE Tproduct SET pack_unit = '箱', pack_qty = 12"});
+    for (const DocumentType* type : {&receipt_type, &return_type}) {
+        const Clerk clerk = enter(*type, {{"P1", "13", "8"}});
+        clerk.lines().double_click(col::price);
+        choose(runtime(), win::w_importprice_select);
+        EXPECT_EQ(cells(clerk.lines(), {col::qty, col::price, col::rebate}), "13|5|50") << type->word;
+
+        clerk.lines().double_click(col::unit);
+        const Clerk packing{runtime().find_open(win::w_packunit_input)};
+        type_into(packing.window().control<Grid>("dw_pack"), 1, "pack_price", "90");
+        packing.press("cb_ok");
+        EXPECT_EQ(cells(clerk.lines(), {col::qty, col::price, col::rebate}), "13|7.5|75") << type->word;
+        EXPECT_EQ(cells(clerk.header(), {col::amt}), "97.5");
+        press(clerk, "cb_exit", Answer::no);
     }
 }
 
