@@ -31,8 +31,10 @@ void take_products(Document& document, Grid& picker) {
         try {
             document.line_itemchanged(line, col::product_id, value);
         } catch (const Refusal& refusal) {
-            // The code stays for the line check to find, and the other products still come in.
+            // The code stays for the line check to find, and the other products still come in. A line
+            // taken from another document keeps its own.
             document.runtime().tell(refusal.what());
+            if (document.is_sourced(line)) continue;
         } catch (const DatabaseError&) {
             if (line.position() > former_count) lines.remove(line.position());
             throw;

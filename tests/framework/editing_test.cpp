@@ -1,6 +1,7 @@
 // Typing vendors, products, prices and rebates.
 
-#include "tests/support/office.h"
+#include "framework/document.h"
+#include "tests/support/trade.h"
 
 namespace buydesk::test {
 namespace {
@@ -126,6 +127,74 @@ TEST_F(Editing, APickedPriceSetsTheRebateAsATypedOneDoes) {
         EXPECT_EQ(cells(clerk.header(), {col::amt}), "97.5");
         press(clerk, "cb_exit", Answer::no);
     }
+}
+
+/// Documents taken whole from their sources, whose audits must count on those sources.
+class SourcedLines : public Trade {
+protected:
+    /// The lines as far as their sources know them.
+    static std::string goods(const Clerk& clerk, const DocumentType& type) {
+        return cells(clerk.lines(),
+                     {col::product_id, col::name, col::batchno, col::qty, col::price, type.source_column});
+    }
+
+    /// A counter on the lines of the `source` documents that document `id` of `type` was taken from.
+    std::string counted(const DocumentType& type, const std::string& id, const DocumentType& source,
+                        std::string_view counter) {
+        return books(concat("SELECT ", counter, " FROM ", source.line_table, " WHERE ", source.id_column,
+                            " IN (SELECT ", type.source_column, " FROM ", type.line_table, " WHERE ",
+                            type.id_column, " = ?) ORDER BY line_id"),
+                     {id});
+    }
+};
+
+TEST_F(SourcedLines, KeepTheirProductWhetherTypedOrPicked) {
+    const struct {
+        const DocumentType& type;
+        const DocumentType& source;
+        std::string_view counter;
+    } cases[] = {
+        {receipt_type, order_type, col::iqty},
+        {return_type, receipt_type, col::back_qty},
+        {invoice_type, receipt_type, col::invoice_qty},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type.word);
+        const Clerk clerk = draft(*this, c.type);
+        told();
+        const std::string taken = goods(clerk, c.type);
+
+        EXPECT_FALSE(clerk.type(1, col::product_id, "P2"));
+        clerk.lines().move_to(2, col::product_id);
+        clerk.lines().press_button(col::product_id);
+        choose(runtime(), win::w_base_product_select, col::product_id, {"P2"});
+        EXPECT_EQ(told(), Texts(2, std::string{sourced_goods_kept}));
+        EXPECT_EQ(goods(clerk, c.type), taken);
+
+        const std::string id = finish(clerk);
+        EXPECT_EQ(counted(c.type, id, c.source, c.counter), "3; 2");
+    }
+}
+
+TEST_F(SourcedLines, OfAReturnKeepTheirBatchWhateverIsPickedOverThem) {
+    const Clerk clerk = draft(*this, return_type);
+    audited(receipt_type);  // another batch of B1
+    const std::string taken = goods(clerk, return_type);
+    clerk.lines().move_to(2, col::product_id);
+    clerk.lines().press_button(col::product_id);
+    choose(runtime(), win::w_base_product_select, col::product_id, {"B1"});
+    EXPECT_FALSE(runtime().find_open(win::w_base_batchno_select));  // its own product asks for no batch
+
+    clerk.enter({{"B1"}});
+    clerk.lines().move_to(2, col::qty);
+    told();
+    choose(runtime(), win::w_base_batchno_select);
+    EXPECT_EQ(told(), Texts{std::string{sourced_goods_kept}});
+    clerk.lines().move_to(3, col::qty);
+    clerk.lines().delete_row();
+    EXPECT_EQ(goods(clerk, return_type), taken);
+    const std::string id = finish(clerk);
+    EXPECT_EQ(counted(return_type, id, receipt_type, col::back_qty), "3; 2");
 }
 
 TEST_F(Editing, APickersSearchKeepsTheVendorThatItWasOpenedFor) {
