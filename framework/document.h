@@ -64,7 +64,7 @@ public:
     bool is_sourced(Row line) const;
     /// Refuses other goods for a line taken from another document: that document counts the line by
     /// its product, and by its batch where it has one, so other goods come on a line of their own.
-    /// Without `batchno` the line's own batch stays.
+    /// Without `batchno` only the product is compared.
     void keep_sourced_goods(Row line, std::string_view product_id,
                             std::optional<std::string_view> batchno = std::nullopt) const;
 
