@@ -45,10 +45,20 @@ bool Document::has_unsaved_changes() const {
 
 std::vector<Row> Document::sourced_lines() const {
     std::vector<Row> lines;
-    if (type.source_column.empty()) return lines;
     std::ranges::copy_if(dw_product.rows(), std::back_inserter(lines),
-                         [this](Row line) { return !line.text(type.source_column).empty(); });
+                         [this](Row line) { return is_sourced(line); });
     return lines;
+}
+
+bool Document::is_sourced(Row line) const {
+    return !type.source_column.empty() && !line.text(type.source_column).empty();
+}
+
+void Document::keep_sourced_goods(Row line, std::string_view product_id,
+                                  std::optional<std::string_view> batchno) const {
+    if (!is_sourced(line)) return;
+    if (product_id != line.text(col::product_id) || (batchno && *batchno != line.text(col::batchno)))
+        throw Refusal(sourced_goods_kept);
 }
 
 void Document::start_new() {
@@ -139,6 +149,11 @@ void Document::line_itemchanged(Row line, std::string_view column, Value& value)
 void Document::change_product(Row line, Value& value) {
     if (type.trims_product) trim(value);
     const std::string product_id = value.text();
+    if (is_sourced(line)) {
+        // Entered again, its own product would replace what the line took from its source.
+        keep_sourced_goods(line, product_id);
+        return;
+    }
     const Products products{sqlca(), {&product_id, 1}};
     const Product* product = products.find(product_id);
     if (!product || product->name.text().empty()) throw Refusal("产品不存在！");

@@ -22,6 +22,8 @@ struct Posting {
 };
 
 inline constexpr std::string_view changed_by_another = "单据已被其他用户修改或删除，请重新打开！";
+inline constexpr std::string_view sourced_goods_kept =
+    "本行取自源单据，不能更换产品！如需其他产品，请删除本行后重新添加。";
 
 /// Why an audited document's postings are taken back.
 enum class Reversal { unaudit, erase };
@@ -59,6 +61,12 @@ public:
     bool has_unsaved_changes() const;
     /// The lines that were taken from another document.
     std::vector<Row> sourced_lines() const;
+    bool is_sourced(Row line) const;
+    /// Refuses other goods for a line taken from another document: that document counts the line by
+    /// its product, and by its batch where it has one, so other goods come on a line of their own.
+    /// Without `batchno` only the product is compared.
+    void keep_sourced_goods(Row line, std::string_view product_id,
+                            std::optional<std::string_view> batchno = std::nullopt) const;
 
     /// Starts a new document without lines.
     void start_new();

@@ -31,8 +31,10 @@ void take_products(Document& document, Grid& picker) {
         try {
             document.line_itemchanged(line, col::product_id, value);
         } catch (const Refusal& refusal) {
-            // The code stays for the line check to find, and the other products still come in.
+            // The code stays for the line check to find, and the other products still come in. A line
+            // taken from another document keeps its own.
             document.runtime().tell(refusal.what());
+            if (document.is_sourced(line)) continue;
         } catch (const DatabaseError&) {
             if (line.position() > former_count) lines.remove(line.position());
             throw;
@@ -44,17 +46,27 @@ void take_products(Document& document, Grid& picker) {
     document.follow_lines();
 }
 
+/// A price brought by a window does to the line whatever the same price typed would.
+void enter_price(Document& document, Row line, Row answer) {
+    Value price = answer.value(col::price);
+    document.line_itemchanged(line, col::price, price);
+    line.set(col::price, std::move(price));
+}
+
 void take_price(Document& document, Grid& history) {
     const auto line = document.dw_product.current();
     const std::vector<Row> chosen = history.selected_rows();
-    if (line && !chosen.empty()) line->copy(chosen.back(), {col::price});
+    if (line && !chosen.empty()) enter_price(document, *line, chosen.back());
     document.follow_lines();
 }
 
 void take_pack_units(Document& document, Grid& entry) {
     const auto line = document.dw_product.current();
     const auto entered = entry.current();
-    if (line && entered) line->copy(*entered, {col::qty, col::price});
+    if (line && entered) {
+        line->copy(*entered, {col::qty});
+        enter_price(document, *line, *entered);
+    }
     document.follow_lines();
 }
 

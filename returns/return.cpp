@@ -89,6 +89,11 @@ void Return::take_batches(Grid& picker) {
     for (const Row line : dw_product.rows()) is_first(line);
     std::vector<Row> batches;
     std::ranges::copy_if(picker.selected_rows(), std::back_inserter(batches), is_first);
+    // The first batch goes into the current line, which may be one taken from a receipt.
+    if (const auto current = dw_product.current(); current && !batches.empty()) {
+        keep_sourced_goods(*current, batches.front().text(col::product_id),
+                           batches.front().text(col::batchno));
+    }
 
     const Products products{sqlca(), product_ids(batches)};
     std::vector<Proposal> proposals;

@@ -1,11 +1,22 @@
 // Typing vendors, products, prices and rebates.
 
-#include "tests/support/office.h"
+#include "framework/document.h"
+#include "tests/support/trade.h"
 
 namespace buydesk::test {
 namespace {
 
 using Editing = Office;
+
+/// Picks rows of the host picker that is open, those whose `column` is among `wanted`, or all.
+void choose(Runtime& runtime, std::string_view picker, std::string_view column = {},
+            std::initializer_list<std::string_view> wanted = {}) {
+    const Clerk clerk{runtime.find_open(picker)};
+    for (const Row row : clerk.window().control<Grid>("dw_list").rows()) {
+        if (column.empty() || std::ranges::find(wanted, row.text(column)) != wanted.end()) row.select();
+    }
+    clerk.press("cb_select");
+}
 
 TEST_F(Editing, UnknownAndSuspendedCodesAreRefusedInTheCell) {
     for (const DocumentType* type : document_types) {
@@ -97,6 +108,93 @@ TEST_F(Editing, PriceAndRebateFollowEachOtherAndTheHeaderFollowsBoth) {
             finish(clerk, "cb_save");
         }
     }
+}
+
+TEST_F(Editing, APickedPriceSetsTheRebateAsATypedOneDoes) {
+    audit(receipt_type, {{"P1", "1", "5"}});
+    change({"UPDATE Tproduct SET pack_unit = '箱', pack_qty = 12"});
+    for (const DocumentType* type : {&receipt_type, &return_type}) {
+        const Clerk clerk = enter(*type, {{"P1", "13", "8"}});
+        clerk.lines().double_click(col::price);
+        choose(runtime(), win::w_importprice_select);
+        EXPECT_EQ(cells(clerk.lines(), {col::qty, col::price, col::rebate}), "13|5|50") << type->word;
+
+        clerk.lines().double_click(col::unit);
+        const Clerk packing{runtime().find_open(win::w_packunit_input)};
+        type_into(packing.window().control<Grid>("dw_pack"), 1, "pack_price", "90");
+        packing.press("cb_ok");
+        EXPECT_EQ(cells(clerk.lines(), {col::qty, col::price, col::rebate}), "13|7.5|75") << type->word;
+        EXPECT_EQ(cells(clerk.header(), {col::amt}), "97.5");
+        press(clerk, "cb_exit", Answer::no);
+    }
+}
+
+/// Documents taken whole from their sources, whose audits must count on those sources.
+class SourcedLines : public Trade {
+protected:
+    /// The lines as far as their sources know them.
+    static std::string goods(const Clerk& clerk, const DocumentType& type) {
+        return cells(clerk.lines(),
+                     {col::product_id, col::name, col::batchno, col::qty, col::price, type.source_column});
+    }
+
+    /// A counter on the lines of the `source` documents that document `id` of `type` was taken from.
+    std::string counted(const DocumentType& type, const std::string& id, const DocumentType& source,
+                        std::string_view counter) {
+        return books(concat("SELECT ", counter, " FROM ", source.line_table, " WHERE ", source.id_column,
+                            " IN (SELECT ", type.source_column, " FROM ", type.line_table, " WHERE ",
+                            type.id_column, " = ?) ORDER BY line_id"),
+                     {id});
+    }
+};
+
+TEST_F(SourcedLines, KeepTheirProductWhetherTypedOrPicked) {
+    const struct {
+        const DocumentType& type;
+        const DocumentType& source;
+        std::string_view counter;
+    } cases[] = {
+        {receipt_type, order_type, col::iqty},
+        {return_type, receipt_type, col::back_qty},
+        {invoice_type, receipt_type, col::invoice_qty},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type.word);
+        const Clerk clerk = draft(*this, c.type);
+        told();
+        const std::string taken = goods(clerk, c.type);
+
+        EXPECT_FALSE(clerk.type(1, col::product_id, "P2"));
+        clerk.lines().move_to(2, col::product_id);
+        clerk.lines().press_button(col::product_id);
+        choose(runtime(), win::w_base_product_select, col::product_id, {"P2"});
+        EXPECT_EQ(told(), Texts(2, std::string{sourced_goods_kept}));
+        EXPECT_EQ(goods(clerk, c.type), taken);
+
+        const std::string id = finish(clerk);
+        EXPECT_EQ(counted(c.type, id, c.source, c.counter), "3; 2");
+    }
+}
+
+TEST_F(SourcedLines, OfAReturnKeepTheirBatchWhateverIsPickedOverThem) {
+    const Clerk clerk = draft(*this, return_type);
+    audited(receipt_type);  // another batch of B1
+    const std::string taken = goods(clerk, return_type);
+    clerk.lines().move_to(2, col::product_id);
+    clerk.lines().press_button(col::product_id);
+    choose(runtime(), win::w_base_product_select, col::product_id, {"B1"});
+    EXPECT_FALSE(runtime().find_open(win::w_base_batchno_select));  // its own product asks for no batch
+
+    clerk.enter({{"B1"}});
+    clerk.lines().move_to(2, col::qty);
+    told();
+    choose(runtime(), win::w_base_batchno_select);
+    EXPECT_EQ(told(), Texts{std::string{sourced_goods_kept}});
+    clerk.lines().move_to(3, col::qty);
+    clerk.lines().delete_row();
+    EXPECT_EQ(goods(clerk, return_type), taken);
+    const std::string id = finish(clerk);
+    EXPECT_EQ(counted(return_type, id, receipt_type, col::back_qty), "3; 2");
 }
 
 TEST_F(Editing, APickersSearchKeepsTheVendorThatItWasOpenedFor) {

@@ -137,8 +137,8 @@ TEST_F(Invoices, ASourceLineStandsOnceButTypedLinesMayRepeat) {
     finish(typed);
 
     const Clerk sourced = for_receipt(audit(receipt_type, {{"P1"}, {"P2"}}), "N");
-    sourced.type(2, col::product_id, "P1");
-    EXPECT_EQ(press(sourced, "cb_save"), Texts{"第1行与第2行数据重复！"});
+    EXPECT_FALSE(sourced.type(2, col::product_id, "P1"));  // a line taken from a receipt keeps its product
+    EXPECT_EQ(cells(sourced.lines(), {col::import_id, col::product_id}), "CG00000001|P1; CG00000001|P2");
 }
 
 TEST_F(Invoices, NothingIsTakenFromAReceiptThatWasUnauditedMeanwhile) {
