@@ -52,11 +52,18 @@ void count_on_sources(Document& document, std::span<const Row> lines, const Tall
     std::vector<Arguments> flags;
     for (const auto& [id, open] : is_open) {
         const std::string_view flag = open ? tally.when_open : tally.when_complete;
-        if (!flag.empty()) flags.push_back({flag, id});
+        if (flag.empty()) continue;
+        Arguments arguments{flag, id};
+        arguments.insert(arguments.end(), tally.rewrites.begin(), tally.rewrites.end());
+        flags.push_back(std::move(arguments));
     }
-    document.sqlca().execute(
-        {concat("UPDATE ", tally.source.header_table, " SET ", tally.flag, " = ? WHERE ", source_id, " = ?"),
-         flags});
+    std::string sql =
+        concat("UPDATE ", tally.source.header_table, " SET ", tally.flag, " = ? WHERE ", source_id, " = ?");
+    if (!tally.rewrites.empty()) {
+        const std::vector<std::string_view> marks(tally.rewrites.size(), "?");
+        sql += concat(" AND ", tally.flag, " IN (", join(marks, ", "), ")");
+    }
+    document.sqlca().execute({std::move(sql), flags});
 }
 
 void advance(Row source, std::string_view counter, Decimal amount, Direction direction) {

@@ -22,6 +22,8 @@ struct Tally {
     std::string_view flag;
     std::string_view when_complete;
     std::string_view when_open;
+    /// The values of `flag` that the count may rewrite; where none are given, any.
+    std::vector<std::string_view> rewrites = {};
 };
 
 /// Counts `lines` inside the open unit of work. A source line that has gone is no failure, so that a

@@ -173,6 +173,8 @@ void Receipt::count_arrivals(Direction direction) {
         .when_complete = status::completed,
         // An arrival never reopens an order that was completed by force; taking one back does.
         .when_open = direction == Direction::post ? "" : status::audited,
+        // An order being corrected gets its status from its own audit.
+        .rewrites = {status::audited, status::completed},
     };
     count_on_sources(*this, sourced_lines(), arrivals);
 }
