@@ -42,7 +42,12 @@ void count_on_sources(Document& document, std::span<const Row> lines, const Tall
         by_key.emplace(line_key(source, source_id, tally.by_batch), source);
     for (const Row line : lines) {
         const auto source = by_key.find(line_key(line, link, tally.by_batch));
-        if (source != by_key.end()) tally.count(source->second, line);
+        if (source != by_key.end()) {
+            tally.count(source->second, line);
+        } else if (tally.needs_every_source) {
+            throw Refusal(concat("第", std::to_string(line.position()), "行的源单据明细已不存在，不能审核！"),
+                          {&document.dw_product, line.position(), col::product_id});
+        }
     }
     sources.write(document.sqlca());
 

@@ -199,6 +199,7 @@ Posting Return::count_on_receipts(Direction direction) {
         .flag = col::bover_flag,
         .when_complete = "y",
         .when_open = direction == Direction::post ? "" : "n",
+        .needs_every_source = direction == Direction::post,
     };
     return {[this, returned] { count_on_sources(*this, sourced_lines(), returned); },
             "更新采购单退货数量失败！"};
