@@ -157,6 +157,8 @@ void Receipt::count_arrivals(Direction direction) {
         .when_open = direction == Direction::post ? "" : status::audited,
         // An order being corrected gets its status from its own audit.
         .rewrites = {status::audited, status::completed},
+        // An order's arrivals only inform: goods still arrive on a line whose order line has gone.
+        .needs_every_source = false,
     };
     count_on_sources(*this, sourced_lines(), arrivals);
 }
