@@ -56,7 +56,7 @@ public:
 
     /// Averages the lines' goods into their lots, or with a sign of -1 out of them.
     void move_stock(int sign) {
-        const Stock stock{site_.sqlca(), std::string{depot}, lines_};
+        const Stock stock{site_.sqlca(), std::string{depot}, clerk_.lines()};
         std::vector<Arguments> keys;
         std::vector<Arguments> changed;
         std::vector<Arguments> opened;

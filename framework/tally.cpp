@@ -42,7 +42,12 @@ void count_on_sources(Document& document, std::span<const Row> lines, const Tall
         by_key.emplace(line_key(source, source_id, tally.by_batch), source);
     for (const Row line : lines) {
         const auto source = by_key.find(line_key(line, link, tally.by_batch));
-        if (source != by_key.end()) tally.count(source->second, line);
+        if (source != by_key.end()) {
+            tally.count(source->second, line);
+        } else if (tally.needs_every_source) {
+            throw Refusal(concat("第", std::to_string(line.position()), "行的源单据明细已不存在，不能审核！"),
+                          {&document.dw_product, line.position(), col::product_id});
+        }
     }
     sources.write(document.sqlca());
 
@@ -52,11 +57,18 @@ void count_on_sources(Document& document, std::span<const Row> lines, const Tall
     std::vector<Arguments> flags;
     for (const auto& [id, open] : is_open) {
         const std::string_view flag = open ? tally.when_open : tally.when_complete;
-        if (!flag.empty()) flags.push_back({flag, id});
+        if (flag.empty()) continue;
+        Arguments arguments{flag, id};
+        arguments.insert(arguments.end(), tally.rewrites.begin(), tally.rewrites.end());
+        flags.push_back(std::move(arguments));
     }
-    document.sqlca().execute(
-        {concat("UPDATE ", tally.source.header_table, " SET ", tally.flag, " = ? WHERE ", source_id, " = ?"),
-         flags});
+    std::string sql =
+        concat("UPDATE ", tally.source.header_table, " SET ", tally.flag, " = ? WHERE ", source_id, " = ?");
+    if (!tally.rewrites.empty()) {
+        const std::vector<std::string_view> marks(tally.rewrites.size(), "?");
+        sql += concat(" AND ", tally.flag, " IN (", join(marks, ", "), ")");
+    }
+    document.sqlca().execute({std::move(sql), flags});
 }
 
 void advance(Row source, std::string_view counter, Decimal amount, Direction direction) {

@@ -22,10 +22,15 @@ struct Tally {
     std::string_view flag;
     std::string_view when_complete;
     std::string_view when_open;
+    /// The values of `flag` that the count may rewrite; where none are given, any.
+    std::vector<std::string_view> rewrites = {};
+    /// Whether a line whose source line has gone refuses the count, so that an audit counts all its lines
+    /// or none. Otherwise such a line is counted nowhere: a document can still be taken back after its
+    /// source was changed or deleted.
+    bool needs_every_source = false;
 };
 
-/// Counts `lines` inside the open unit of work. A source line that has gone is no failure, so that a
-/// document can still be taken back after its source was deleted.
+/// Counts `lines` inside the open unit of work.
 void count_on_sources(Document& document, std::span<const Row> lines, const Tally& tally);
 
 /// Adds `amount` to a counter, or takes it off. An empty counter stands at 0.

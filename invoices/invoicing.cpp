@@ -46,7 +46,8 @@ void count_on(const Source& source, Document& invoice, std::span<const Row> line
                       .is_open = is_open,
                       .flag = col::iover_flag,
                       .when_complete = "y",
-                      .when_open = "n"});
+                      .when_open = "n",
+                      .needs_every_source = direction == Direction::post});
 }
 
 }  // namespace

@@ -118,47 +118,29 @@ std::vector<Posting> Receipt::reversals(Reversal /*reason*/) {
     };
 }
 
+/// Each line of an individually costed product becomes a batch of its own.
 void Receipt::of_update_depot() {
-    std::vector<Row> averaged_lines;
     std::vector<Row> batch_lines;
-    for (const Row line : dw_product.rows())
-        (is_moving_average(line) ? averaged_lines : batch_lines).push_back(line);
-
-    const int price_decimals = host.settings().gi_price_num;
-    const std::string remark = stock_remark(" 进");
-    Stock stock{sqlca(), depot_id(), averaged_lines};
-    for (const Row line : averaged_lines) {
-        line.set(col::batchno, common_batch);
-        const Lot lot = lot_of(line);
-        if (const auto held = stock.find(lot)) {
-            stock.put(lot, averaged(*held, holding_of(line), price_decimals));
+    for (const Row line : dw_product.rows()) {
+        if (is_moving_average(line)) {
+            line.set(col::batchno, common_batch);
         } else {
-            stock.open(lot, holding_of(line), {}, remark);
+            batch_lines.push_back(line);
         }
     }
-
     const std::vector<std::string> batch_numbers = host.getbatchno(product_ids(batch_lines));
-    const BatchLabels labels{sqlca(), batch_lines};
-    for (auto batchno = batch_numbers.begin(); const Row line : batch_lines) {
+    for (auto batchno = batch_numbers.begin(); const Row line : batch_lines)
         line.set(col::batchno, *batchno++);
-        stock.open(lot_of(line), holding_of(line), labels.of(line), remark);
-    }
-    stock.write();
+
+    Stock{sqlca(), depot_id(), dw_product}.take_in(
+        {.price_column = col::price, .remark = stock_remark(" 进"), .opens_batches = true}, host.settings());
 }
 
 void Receipt::of_delete_depot() {
-    const Settings settings = host.settings();
-    Stock stock{sqlca(), depot_id(), lines()};
-    for (const Row line : dw_product.rows()) {
-        const Lot lot = lot_of(line);
-        const Holding received = holding_of(line);
-        const auto held = stock.find(lot);
-        if (!held) throw Refusal{};
-        if (held->qty < received.qty && !settings.gb_allow_nill)
-            throw Refusal("采购单删除后，库存数量为负！");
-        stock.put(lot, averaged(*held, {-received.qty, received.price}, settings.gi_price_num));
-    }
-    stock.write();
+    Stock{sqlca(), depot_id(), dw_product}.take_out({.cost = Outflow::Cost::of_line,
+                                                     .too_little = "采购单删除后，库存数量为负！",
+                                                     .points_at_line = false},
+                                                    host.settings());
 }
 
 void Receipt::count_arrivals(Direction direction) {
@@ -173,6 +155,10 @@ void Receipt::count_arrivals(Direction direction) {
         .when_complete = status::completed,
         // An arrival never reopens an order that was completed by force; taking one back does.
         .when_open = direction == Direction::post ? "" : status::audited,
+        // An order being corrected gets its status from its own audit.
+        .rewrites = {status::audited, status::completed},
+        // An order's arrivals only inform: goods still arrive on a line whose order line has gone.
+        .needs_every_source = false,
     };
     count_on_sources(*this, sourced_lines(), arrivals);
 }

@@ -24,9 +24,9 @@ DataObject stock_rows() {
 }
 
 /// In key order, so that two writers that want the same rows cannot each hold what the other waits for.
-RowSet locked_rows(Transaction& sqlca, const std::string& depot_id, std::span<const Row> lines) {
+RowSet locked_rows(Transaction& sqlca, const std::string& depot_id, Grid& lines) {
     std::set<Lot> lots;
-    for (const Row line : lines) lots.insert(lot_of(line));
+    for (const Row line : lines.rows()) lots.insert(lot_of(line));
     std::vector<Arguments> keys;
     keys.reserve(lots.size());
     for (const Lot& lot : lots) keys.push_back({lot.product_id, depot_id, lot.batchno});
@@ -52,22 +52,52 @@ Lot lot_of(Row line) {
             is_moving_average(line) ? std::string{common_batch} : line.text(col::batchno)};
 }
 
-BatchLabels::BatchLabels(Transaction& sqlca, std::span<const Row> lines)
-    : products_(sqlca, product_ids(lines | std::views::filter(std::not_fn(is_moving_average)))) {}
-
-BatchLabel BatchLabels::of(Row line) const {
-    if (is_moving_average(line)) return {};
-    const auto made = line.time(col::product_date);
-    const auto shelf_life = products_.of(line).valid_day;
-    const Value expiry =
-        made && shelf_life ? Value{made->date().plus_days(shelf_life->to_integer())} : Value{};
-    return {line.value(col::product_no), expiry};
-}
-
-Stock::Stock(Transaction& sqlca, std::string depot_id, std::span<const Row> lines)
-    : sqlca_(sqlca), depot_id_(std::move(depot_id)), rows_(locked_rows(sqlca, depot_id_, lines)) {
+Stock::Stock(Transaction& sqlca, std::string depot_id, Grid& lines)
+    : sqlca_(sqlca),
+      depot_id_(std::move(depot_id)),
+      lines_(lines),
+      rows_(locked_rows(sqlca, depot_id_, lines)) {
     for (const Row row : rows_.all())
         lots_.emplace(Lot{row.text(col::product_id), row.text(col::batchno)}, row);
+}
+
+void Stock::take_in(const Inflow& inflow, const Settings& settings) {
+    for (const Row line : lines_.rows()) {
+        const Lot lot = lot_of(line);
+        const Holding goods = holding_of(line, inflow.price_column);
+        const auto held = find(lot);
+        if (held && inflow.opens_batches && !is_moving_average(line)) throw Refusal{};
+        if (held) {
+            put(lot, averaged(*held, goods, settings.gi_price_num));
+        } else {
+            open(line, goods, inflow.remark);
+        }
+    }
+    rows_.write(sqlca_);
+}
+
+void Stock::take_out(const Outflow& outflow, const Settings& settings) {
+    for (const Row line : lines_.rows()) {
+        const Lot lot = lot_of(line);
+        const Holding goods = holding_of(line);
+        const auto held = find(lot);
+        if (!held && outflow.remark_below_zero.empty()) throw Refusal{};
+        if (!settings.gb_allow_nill && (!held || held->qty < goods.qty)) {
+            const Cursor cursor =
+                outflow.points_at_line ? Cursor{&lines_, line.position(), col::qty} : Cursor{};
+            throw Refusal(outflow.too_little, cursor);
+        }
+        const Decimal cost = held && outflow.cost == Outflow::Cost::of_stock ? held->price : goods.price;
+        if (!outflow.cost_column.empty()) line.set(outflow.cost_column, cost);
+        if (!held) {
+            open(line, {-goods.qty, cost}, outflow.remark_below_zero);
+        } else if (outflow.cost == Outflow::Cost::of_stock) {
+            put(lot, {held->qty - goods.qty, cost});
+        } else {
+            put(lot, averaged(*held, {-goods.qty, cost}, settings.gi_price_num));
+        }
+    }
+    rows_.write(sqlca_);
 }
 
 std::optional<Holding> Stock::find(const Lot& lot) const {
@@ -82,14 +112,24 @@ void Stock::put(const Lot& lot, const Holding& holding) {
     row.set(col::price, holding.price);
 }
 
-void Stock::open(const Lot& lot, const Holding& holding, const BatchLabel& label, std::string_view remark) {
+/// A common batch tells neither a production number nor an expiry.
+void Stock::open(Row line, const Holding& holding, std::string_view remark) {
+    const Lot lot = lot_of(line);
     const Row row = rows_.append();
     row.set(col::depot_id, depot_id_);
     row.set(col::batchno, lot.batchno);
     row.set(col::product_id, lot.product_id);
-    row.set(col::product_no, label.product_no);
-    row.set(col::validday_date, label.validday_date);
     row.set(col::remark, remark);
+    if (!is_moving_average(line)) {
+        if (!products_)
+            products_.emplace(
+                sqlca_, product_ids(lines_.rows() | std::views::filter(std::not_fn(is_moving_average))));
+        const auto made = line.time(col::product_date);
+        const auto shelf_life = products_->of(line).valid_day;
+        row.set(col::product_no, line.value(col::product_no));
+        row.set(col::validday_date,
+                made && shelf_life ? Value{made->date().plus_days(shelf_life->to_integer())} : Value{});
+    }
     lots_.emplace(lot, row);
     put(lot, holding);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <map>
-#include <span>
 
+#include "framework/host.h"
 #include "framework/master_data.h"
 
 namespace buydesk {
@@ -37,39 +37,56 @@ struct Lot {
 /// The common batch for a moving-average line, whatever its `batchno` says; else the line's own batch.
 Lot lot_of(Row line);
 
-/// What a new stock row tells about its goods. A common batch has neither number nor expiry.
-struct BatchLabel {
-    Value product_no;
-    Value validday_date;
+/// How goods come into a depot: a receipt that is posted, or a return that is taken back.
+struct Inflow {
+    /// The line's column that holds the unit cost of its goods.
+    std::string_view price_column;
+    /// Of a stock row that the goods open.
+    std::string remark;
+    /// Whether the goods of an individually costed line open a batch of their own, so that a batch number in
+    /// use already stops the posting, without a word of its own.
+    bool opens_batches;
 };
 
-/// The labels for the stock rows of some lines.
-class BatchLabels {
-public:
-    BatchLabels(Transaction& sqlca, std::span<const Row> lines);
-    BatchLabel of(Row line) const;
-
-private:
-    Products products_;
+/// How goods leave a depot: a return that is posted, or a receipt that is taken back.
+struct Outflow {
+    /// At the stock's own cost, which stays as it is; or at the line's price, which is averaged out of the
+    /// goods that stay.
+    enum class Cost { of_stock, of_line };
+    Cost cost;
+    /// What stops goods where stock may not go below zero and there is too little, and whether the
+    /// cursor goes to the line's quantity.
+    std::string_view too_little;
+    bool points_at_line;
+    /// The line's column that keeps the cost at which its goods left; empty for none.
+    std::string_view cost_column = {};
+    /// Of a stock row opened below zero for goods that have none. Without one, such goods stop the posting
+    /// without a word of their own.
+    std::string remark_below_zero = {};
 };
 
-/// Some stock rows of one depot, locked from their read to the end of the unit of work.
+/// The stock rows that the lines of a document move in one depot, locked from their read to the end of
+/// the unit of work. Each operation writes what it has changed.
 class Stock {
 public:
-    /// Reads the lots of `lines`.
-    Stock(Transaction& sqlca, std::string depot_id, std::span<const Row> lines);
+    Stock(Transaction& sqlca, std::string depot_id, Grid& lines);
 
     std::optional<Holding> find(const Lot& lot) const;
-    /// Changes a row that `find` finds.
-    void put(const Lot& lot, const Holding& holding);
-    void open(const Lot& lot, const Holding& holding, const BatchLabel& label, std::string_view remark);
-    void write() const { rows_.write(sqlca_); }
+    void take_in(const Inflow& inflow, const Settings& settings);
+    void take_out(const Outflow& outflow, const Settings& settings);
 
 private:
+    /// Changes a row that `find` finds.
+    void put(const Lot& lot, const Holding& holding);
+    void open(Row line, const Holding& holding, std::string_view remark);
+
     Transaction& sqlca_;
     std::string depot_id_;
+    Grid& lines_;
     RowSet rows_;
     std::map<Lot, Row> lots_;
+    /// The products of the lines, read when a row is first opened.
+    std::optional<Products> products_;
 };
 
 }  // namespace buydesk

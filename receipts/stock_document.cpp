@@ -38,11 +38,6 @@ void StockDocument::check_goods(const LineCheck& check, Row line, std::string_vi
     check.require(price && *price >= 0, line, col::price, "采购价格不能为负数!");
 }
 
-std::vector<Row> StockDocument::lines() const {
-    auto rows = dw_product.rows();
-    return {rows.begin(), rows.end()};
-}
-
 std::string StockDocument::stock_remark(std::string_view suffix) const {
     return concat(read_vendor(sqlca(), vendor_id()).value_or(Vendor{}).short_name, suffix);
 }

@@ -22,7 +22,6 @@ protected:
     static void check_goods(const LineCheck& check, Row line, std::string_view bad_quantity);
 
     std::string depot_id() const { return header().text(col::depot_id); }
-    std::vector<Row> lines() const;
     /// The remark of a stock row that this document opens: the vendor's short name and `suffix`.
     std::string stock_remark(std::string_view suffix) const;
 };

@@ -149,48 +149,17 @@ std::vector<Posting> Return::reversals(Reversal reason) {
 
 /// Goods leave at the stock's own cost, which the line keeps for the day it is taken back.
 void Return::of_update_depot() {
-    const bool may_go_negative = host.settings().gb_allow_nill;
-    Stock stock{sqlca(), depot_id(), lines()};
-    std::vector<Row> unstocked;
-    for (const Row line : dw_product.rows()) {
-        const Lot lot = lot_of(line);
-        const Holding returned = holding_of(line);
-        const auto held = stock.find(lot);
-        if (!may_go_negative && (!held || held->qty < returned.qty)) {
-            throw Refusal("库存数量不足！", {&dw_product, line.position(), col::qty});
-        }
-        line.set(col::cprice, held ? held->price : returned.price);
-        if (held) {
-            stock.put(lot, {held->qty - returned.qty, held->price});
-        } else {
-            unstocked.push_back(line);
-        }
-    }
-
-    if (!unstocked.empty()) {
-        const std::string remark = stock_remark(" 采购退货");
-        const BatchLabels labels{sqlca(), unstocked};
-        for (const Row line : unstocked) {
-            const Holding returned = holding_of(line);
-            stock.open(lot_of(line), {-returned.qty, returned.price}, labels.of(line), remark);
-        }
-    }
-    stock.write();
+    Stock{sqlca(), depot_id(), dw_product}.take_out({.cost = Outflow::Cost::of_stock,
+                                                     .too_little = "库存数量不足！",
+                                                     .points_at_line = true,
+                                                     .cost_column = col::cprice,
+                                                     .remark_below_zero = stock_remark(" 采购退货")},
+                                                    host.settings());
 }
 
 void Return::of_delete_depot() {
-    const int price_decimals = host.settings().gi_price_num;
-    Stock stock{sqlca(), depot_id(), lines()};
-    for (const Row line : dw_product.rows()) {
-        const Lot lot = lot_of(line);
-        const Holding returned = holding_of(line, col::cprice);
-        if (const auto held = stock.find(lot)) {
-            stock.put(lot, averaged(*held, returned, price_decimals));
-        } else {
-            stock.open(lot, returned, BatchLabels{sqlca(), {&line, 1}}.of(line), "采购退货单删除");
-        }
-    }
-    stock.write();
+    Stock{sqlca(), depot_id(), dw_product}.take_in(
+        {.price_column = col::cprice, .remark = "采购退货单删除", .opens_batches = false}, host.settings());
 }
 
 Posting Return::count_on_receipts(Direction direction) {
@@ -204,6 +173,7 @@ Posting Return::count_on_receipts(Direction direction) {
         .flag = col::bover_flag,
         .when_complete = "y",
         .when_open = direction == Direction::post ? "" : "n",
+        .needs_every_source = direction == Direction::post,
     };
     return {[this, returned] { count_on_sources(*this, sourced_lines(), returned); },
             "更新采购单退货数量失败！"};

@@ -141,6 +141,52 @@ TEST_F(Invoices, ASourceLineStandsOnceButTypedLinesMayRepeat) {
     EXPECT_EQ(cells(sourced.lines(), {col::import_id, col::product_id}), "CG00000001|P1; CG00000001|P2");
 }
 
+TEST_F(Invoices, AreAuditedOnlyWhileEverySourceLineIsThere) {
+    const std::string kept = audit(receipt_type, {{"P1", "2", "5"}});
+    const auto counted_on_kept = [&] {
+        return books("SELECT invoice_qty FROM Timport_product WHERE import_id = ?", {kept});
+    };
+    const struct {
+        std::string_view name;
+        const DocumentType& source;
+        std::string_view button;
+        std::function<void(Seat&, const std::string&)> take_away;
+    } roads[] = {
+        {"a receipt unaudited and saved again", receipt_type, "cb_order",
+         [](Seat& seat, const std::string& id) {
+             seat.take_back(receipt_type, id);
+             seat.finish(seat.view(receipt_type, id), "cb_save");
+         }},
+        {"a return deleted", return_type, "cb_bimport",
+         [](Seat& seat, const std::string& id) { seat.take_back(return_type, id, "cb_delete"); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        const std::string going = audit(road.source, {{"P1", "1", "5"}});
+        const Clerk clerk = for_receipt(kept, concat("N", road.button));
+        clerk.pick(road.button, {going});
+
+        // Another invoice counts on the same line before it goes, and is still taken back afterwards.
+        Seat other = another_seat();
+        const Clerk counting = other.enter(invoice_type);
+        counting.pick(road.button, {going});
+        const std::string counted = other.finish(counting);
+        road.take_away(other, going);
+
+        EXPECT_EQ(press(clerk, "cb_check"),
+                  (Texts{"第2行的源单据明细已不存在，不能审核！", "更新采购单开票数量、金额失败！"}));
+        EXPECT_EQ(cursor(clerk), "dw_detail 2 product_id");
+        EXPECT_EQ(counted_on_kept(), "0");
+        EXPECT_EQ(other.take_back(invoice_type, counted), Texts{"取消审核成功！"});
+
+        clerk.lines().delete_row();
+        EXPECT_EQ(press(clerk, "cb_check"), saved);
+        EXPECT_EQ(counted_on_kept(), "2");
+        clerk.press("cb_exit");
+        take_back(invoice_type, clerk.id());
+    }
+}
+
 TEST_F(Invoices, NothingIsTakenFromAReceiptThatWasUnauditedMeanwhile) {
     const Clerk receipt = enter(receipt_type, {{"P1"}});
     press(receipt, "cb_check");

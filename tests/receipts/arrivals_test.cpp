@@ -41,6 +41,50 @@ TEST_F(Arrivals, AReceiptWhoseOrderIsGoneCanStillBeUnaudited) {
     EXPECT_EQ(stock("P1"), "0|0");
 }
 
+TEST_F(Arrivals, AReceiptWhoseOrderIsGoneIsStillAudited) {
+    const std::string order = audit(order_type, {{"P1", "10"}});
+    const Clerk clerk = enter(receipt_type);
+    clerk.pick("cb_order", {order});
+    press(view(order_type, order), "cb_delete", Answer::yes);
+    finish(clerk);
+    EXPECT_EQ(stock("P1"), "10|10");
+}
+
+TEST_F(Arrivals, LeaveTheStatusOfAnOrderBeingCorrectedAsItIs) {
+    const struct {
+        std::string_view name;
+        const char* qty;
+        bool audited_before;  // and taken back while the order is corrected; else audited then
+        std::string_view state;
+    } roads[] = {
+        {"a receipt unaudited meanwhile", "6", true, "0|0"},
+        {"a receipt audited meanwhile", "10", false, "0|10"},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        const std::string order = audit(order_type, {{"P1", "10"}});
+        const Clerk receipt = enter(receipt_type);
+        receipt.pick("cb_order", {order});
+        receipt.type(1, col::qty, road.qty);
+        if (road.audited_before) finish(receipt);
+
+        const Clerk correcting = view(order_type, order);
+        EXPECT_EQ(press(correcting, "cb_red", Answer::yes), (Texts{"取消审核？", "取消审核成功！"}));
+        if (road.audited_before) {
+            take_back(receipt_type, receipt.id());
+        } else {
+            finish(receipt);
+        }
+        EXPECT_EQ(books("SELECT stat_flag, iqty FROM Tiorder JOIN Tiorder_product USING (iorder_id)"
+                        " WHERE iorder_id = ?",
+                        {order}),
+                  road.state);
+        correcting.type(1, col::qty, "12");
+        EXPECT_EQ(press(correcting, "cb_save"), saved);
+        correcting.press("cb_exit");
+    }
+}
+
 TEST_F(Arrivals, ASaveOfTheOrderDoesNotOverwriteWhatArrivedMeanwhile) {
     const std::string order = audit(order_type, {{"P1", "10"}});
     const Clerk receipt = enter(receipt_type);

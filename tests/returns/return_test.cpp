@@ -196,6 +196,31 @@ TEST_F(Returns, GoBackIntoTheStoredDepotWhateverIsTypedOverIt) {
     EXPECT_EQ(press(clerk, "cb_exit"), Texts{});
 }
 
+TEST_F(Returns, AreAuditedOnlyWhileEveryReceiptLineIsThere) {
+    audit(receipt_type, {{"P1", "10", "5"}});
+    const std::string kept = audit(receipt_type, {{"P2", "2", "3"}});
+    const std::string going = audit(receipt_type, {{"P1", "4", "5"}});
+    const auto books_now = [&] {
+        return concat(stock("P1"), " ", stock("P2"), " ", payable(), " ",
+                      books("SELECT back_qty, bover_flag FROM Timport_product JOIN Timport USING (import_id)"
+                            " WHERE import_id = ?",
+                            {kept}));
+    };
+    const Clerk clerk = from_receipt(kept);
+    clerk.pick("cb_import", {going});
+    another_seat().take_back(receipt_type, going, "cb_delete");
+    ASSERT_EQ(books_now(), "10|5 2|3  0|n");
+
+    EXPECT_EQ(press(clerk, "cb_check"),
+              (Texts{"第2行的源单据明细已不存在，不能审核！", "更新采购单退货数量失败！"}));
+    EXPECT_EQ(cursor(clerk), "dw_detail 2 product_id");
+    EXPECT_EQ(books_now(), "10|5 2|3  0|n");
+
+    clerk.lines().delete_row();
+    finish(clerk);
+    EXPECT_EQ(books_now(), "10|5 0|3 -6 2|y");
+}
+
 TEST_F(Returns, HoldEachBatchOnceAndOneVendorsReceipts) {
     const std::string receipt = audit(receipt_type, {{"P1", "5"}});
     const std::string another = audit(receipt_type, {{"P1", "5"}});
