@@ -14,7 +14,6 @@ private:
     void start(const st_parms& parms) override;
     Grid* navigation_grid() override { return dw_list_.get(); }
     int row_shown(Grid& list) override;
-    bool can_move() const override { return document().is_shown(); }
     void show_row(int row) override;
 
     /// The list's row of a document, or 0.

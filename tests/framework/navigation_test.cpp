@@ -167,6 +167,24 @@ TEST_F(Navigation, DeletingRemovesTheDocumentShownEvenIfTheListHasMovedOn) {
     EXPECT_EQ(told(), Texts{"该单据已被删除！"});
 }
 
+TEST_F(Navigation, TheViewGoesOnOverADocumentDeletedElsewhere) {
+    save_three();
+    const Clerk clerk = Clerk::viewing(workstation, order_type, Condition{});
+    change({"DELETE FROM Tiorder_product WHERE qty = 2", "DELETE FROM Tiorder WHERE amt = 20"});
+    EXPECT_EQ(press(clerk, "cb_next"), Texts{});
+    EXPECT_EQ(shown(clerk), "none, , 1/2");
+    EXPECT_TRUE(clerk.lines().read_only);
+    EXPECT_EQ(press(clerk, "cb_next"), Texts{});
+    EXPECT_EQ(shown(clerk), "30, 3, 2/2");
+
+    EXPECT_EQ(press(clerk, "cb_pre"), Texts{});
+    EXPECT_EQ(press(clerk, "cb_pre"), Texts{});
+    EXPECT_EQ(shown(clerk), "10, 1, 0/2");
+    drag(clerk, 1, Answer::no);
+    EXPECT_EQ(drag(clerk, 2, Answer::no), Texts{});
+    EXPECT_EQ(shown(clerk), "30, 3, 2/2");
+}
+
 TEST_F(Navigation, TheViewGoesOnWithItsDocumentWhenTheListCloses) {
     save_three();
     const Clerk clerk = Clerk::viewing(workstation, order_type, Condition{});
