@@ -189,6 +189,7 @@ TEST_F(Navigation, TheViewGoesOnWithItsDocumentWhenTheListCloses) {
     save_three();
     const Clerk clerk = Clerk::viewing(workstation, order_type, Condition{});
     runtime().find_open("w_iorder_list")->close();
+    EXPECT_EQ(shown(clerk), "10, 1, 0/0");
     EXPECT_EQ(press(clerk, "cb_next"), Texts{"当前已是最后一单！"});
     press(clerk, "cb_check");
     EXPECT_EQ(press(clerk, "cb_red", Answer::yes).back(), "取消审核成功！");
