@@ -188,6 +188,9 @@ void change_status(Document& document, const StatusChange& change) {
     carry_out(
         document,
         {.check = [&] { require_current(document); }, .postings = {&update, 1}, .failure = change.failure});
+    // Only an audited document has its status changed so, and its header cannot be saved: what was typed
+    // into it is no edit waiting to be saved.
+    document.header().revert();
     write_log(document, change.log_word);
 }
 
