@@ -165,6 +165,11 @@ TEST_F(Navigation, DeletingRemovesTheDocumentShownEvenIfTheListHasMovedOn) {
     EXPECT_EQ(shown(clerk), "20, 2, 0/0");
     list_grid().double_click(col::qty);
     EXPECT_EQ(told(), Texts{"该单据已被删除！"});
+
+    clerk.type(1, col::qty, "7");
+    const Clerk list{runtime().find_open("w_iorder_list")};
+    EXPECT_EQ(press(list, "cb_modify", Answer::no), Texts{question});
+    EXPECT_EQ(shown(Clerk{runtime().find_open("w_iorder_delete")}), "20, 2, 0/0");
 }
 
 TEST_F(Navigation, TheViewGoesOnOverADocumentDeletedElsewhere) {
