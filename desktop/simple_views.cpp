@@ -69,6 +69,11 @@ TrackbarView::TrackbarView(WindowFrame& frame, Trackbar& trackbar)
     connect(&slider_, &QSlider::sliderMoved, this, &TrackbarView::show_count);
     connect(&slider_, &QSlider::valueChanged, this,
             [this](int position) { this->frame().perform([&] { trackbar_.move_to(position); }); });
+    // Let go where it stood, the thumb changes no value, but it is still a move onto that document.
+    connect(&slider_, &QSlider::sliderReleased, this, [this] {
+        if (slider_.sliderPosition() != slider_.value()) return;  // valueChanged follows
+        this->frame().perform([&] { trackbar_.move_to(slider_.value()); });
+    });
 }
 
 void TrackbarView::sync() {

@@ -11,8 +11,10 @@ constexpr std::string_view not_deleted = "删除失败！";
 constexpr std::string_view not_unaudited = "取消审核失败！";
 
 void write_log(Document& document, std::string_view word) {
+    // A document never stored has no stored amount; its log shows the one it was shown with.
+    const Row header = document.header();
     document.host.gf_write_operlog(document.type.word, word, document.id(),
-                                   document.header().stored(col::amt), "");
+                                   header.is_new() ? header.value(col::amt) : header.stored(col::amt), "");
 }
 
 std::optional<Record> stored_state(Document& document) {
@@ -170,13 +172,15 @@ void erase(Document& document) {
     require_stored_depot(document);
     if (type.is_red_reversed(document.status())) throw Refusal(type.messages.delete_of_red_reversed);
     document.runtime().confirm("删除当前单据？");
-    if (document.header().is_new()) return document.clear();
 
-    std::vector<Posting> postings;
-    if (document.status() == status::audited) postings = document.reversals(Reversal::erase);
-    postings.push_back(deletion_from(type.line_table, document, not_deleted));
-    postings.push_back(deletion_from(type.header_table, document, not_saved));
-    act_on_stored(document, postings, not_deleted);
+    // One never stored has nothing in the database to delete, but its deletion is told and logged alike.
+    if (!document.header().is_new()) {
+        std::vector<Posting> postings;
+        if (document.status() == status::audited) postings = document.reversals(Reversal::erase);
+        postings.push_back(deletion_from(type.line_table, document, not_deleted));
+        postings.push_back(deletion_from(type.header_table, document, not_saved));
+        act_on_stored(document, postings, not_deleted);
+    }
 
     write_log(document, "删除");
     document.clear();
@@ -188,6 +192,9 @@ void change_status(Document& document, const StatusChange& change) {
     carry_out(
         document,
         {.check = [&] { require_current(document); }, .postings = {&update, 1}, .failure = change.failure});
+    // Only an audited document has its status changed so, and its header cannot be saved: what was typed
+    // into it is no edit waiting to be saved.
+    document.header().revert();
     write_log(document, change.log_word);
 }
 

@@ -21,7 +21,7 @@ struct StatusChange {
     std::string_view failure;
 };
 
-/// Sets the status of the stored document, and nothing else.
+/// Sets the status of the stored document, and nothing else; the header then shows it as stored.
 void change_status(Document& document, const StatusChange& change);
 
 }  // namespace buydesk

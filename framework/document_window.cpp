@@ -101,19 +101,21 @@ void DocumentWindow::step(int rows) {
 }
 
 void DocumentWindow::move_to(int row) {
-    if (!can_move()) throw Refusal{};
     offer_to_save(Answers::yes_no);
     show_row(row);
     of_update_rule();
 }
 
 void DocumentWindow::of_update_rule() {
-    // Without a document there is nothing to count, and nothing that a line could belong to.
-    document().dw_product.read_only = !document().is_shown();
-    if (!document().is_shown()) return htb_1_->set(-1, -1);
+    // Without a document no line can belong to it; but the list, where there is one, still counts: a
+    // document deleted since it was found leaves its place among the others.
+    const bool is_shown = document().is_shown();
+    document().dw_product.read_only = !is_shown;
     Grid* navigation = navigation_grid();
-    if (!navigation || navigation->row_count() == 0) return htb_1_->set(0, 0);
-    htb_1_->set(navigation->row_count() - 1, row_shown(*navigation) - 1);
+    if (navigation && navigation->row_count() != 0) {
+        return htb_1_->set(navigation->row_count() - 1, row_shown(*navigation) - 1);
+    }
+    htb_1_->set(is_shown ? 0 : -1, is_shown ? 0 : -1);
 }
 
 }  // namespace buydesk

@@ -22,7 +22,6 @@ protected:
     virtual Grid* navigation_grid() = 0;
     /// The row in it that the trackbar stands on.
     virtual int row_shown(Grid& navigation) { return navigation.current_row(); }
-    virtual bool can_move() const { return true; }
     /// Drops the unsaved changes and shows the document of `row`; with no such row, the present one again.
     virtual void show_row(int row) = 0;
 

@@ -18,6 +18,8 @@ ListWindow::ListWindow(Runtime& runtime, Host& host, const DocumentType& type)
     dw_list_.ib_rowselect = true;
     dw_list_.rowfocuschanged = [this] { follow_current_row(); };
     dw_list_.doubleclicked = [this](std::string_view) {
+        // The result keeps the rows of a document that was deleted in the view window.
+        if (dw_list_.current() && row_of_current_document() == 0) throw Refusal("该单据已被删除！");
         follow_current_row();  // the view window may have moved on since this row became current
         view();
     };
@@ -57,8 +59,6 @@ void ListWindow::follow_current_row() {
 void ListWindow::view() {
     const int row = dw_1_.current_row();
     if (row == 0) throw Refusal(concat("请先查询", type_.noun, "！"));
-    // The result keeps the rows of a document that was deleted in the view window.
-    if (dw_list_.current() && row_of_current_document() == 0) throw Refusal("该单据已被删除！");
     runtime().open(type_.window(WindowKind::view), {.dw = dw_1_.lend(), .stringparm = std::to_string(row)});
 }
 

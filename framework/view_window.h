@@ -14,8 +14,9 @@ private:
     void start(const st_parms& parms) override;
     Grid* navigation_grid() override { return dw_list_.get(); }
     int row_shown(Grid& list) override;
-    bool can_move() const override { return document().is_shown(); }
     void show_row(int row) override;
+    /// The list may have been the one that closed.
+    void on_other_window_closed() override { of_update_rule(); }
 
     /// The list's row of a document, or 0.
     int row_of(const std::string& id) const;

@@ -136,6 +136,7 @@ void Runtime::forget(const Window& window) {
         std::ranges::find_if(open_windows_, [&](const auto& each) { return each.get() == &window; });
     closed_windows_.push_back(std::move(*found));
     open_windows_.erase(found);
+    for (const auto& other : std::vector{open_windows_}) other->on_other_window_closed();
 }
 
 void Runtime::report(const Refusal& refusal) {

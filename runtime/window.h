@@ -102,6 +102,8 @@ protected:
     virtual void open(const st_parms& /*parms*/) {}
     /// Throws `Refusal` to keep the window open.
     virtual void closequery() {}
+    /// Another window has closed, and with it the loans of its grids.
+    virtual void on_other_window_closed() {}
 
 private:
     friend class Runtime;

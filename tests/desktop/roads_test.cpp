@@ -203,6 +203,21 @@ TEST_F(Roads, TheTrackbarSpringsBackFromARefusedMove) {
     EXPECT_NE(typist.field("iorder_id"), first);
 }
 
+TEST_F(Roads, TheTrackbarLetGoWhereItStandsAsksAsAnyMove) {
+    typist.click("w_iorder_check");
+    const std::string clerk = typist.field("duty_person");
+    typist.click("duty_person");
+    typist.type("x");
+    auto& trackbar = typist.find<QSlider>("htb_1");
+    const QPoint thumb = trackbar.mapTo(&typist.front(), QPoint{2, trackbar.height() / 2});
+    typist.answers = {"Alt+N"};
+    QTest::mousePress(typist.front().windowHandle(), Qt::LeftButton, {}, thumb);
+    QTest::mouseRelease(typist.front().windowHandle(), Qt::LeftButton, {}, thumb);
+    EXPECT_THAT(typist.take_messages(), ElementsAre("保存当前采购订单？"));
+    EXPECT_EQ(typist.field("duty_person"), clerk);
+    EXPECT_EQ(trackbar.value(), 0);
+}
+
 TEST_F(Roads, EveryWindowOfTheMenuOpensAndIsWithinReachOfTheKeys) {
     for (const Menu& menu : main_menu()) {
         for (const MenuEntry& entry : menu.entries) {

@@ -165,12 +165,36 @@ TEST_F(Navigation, DeletingRemovesTheDocumentShownEvenIfTheListHasMovedOn) {
     EXPECT_EQ(shown(clerk), "20, 2, 0/0");
     list_grid().double_click(col::qty);
     EXPECT_EQ(told(), Texts{"该单据已被删除！"});
+
+    clerk.type(1, col::qty, "7");
+    const Clerk list{runtime().find_open("w_iorder_list")};
+    EXPECT_EQ(press(list, "cb_modify", Answer::no), Texts{question});
+    EXPECT_EQ(shown(Clerk{runtime().find_open("w_iorder_delete")}), "20, 2, 0/0");
+}
+
+TEST_F(Navigation, TheViewGoesOnOverADocumentDeletedElsewhere) {
+    save_three();
+    const Clerk clerk = Clerk::viewing(workstation, order_type, Condition{});
+    change({"DELETE FROM Tiorder_product WHERE qty = 2", "DELETE FROM Tiorder WHERE amt = 20"});
+    EXPECT_EQ(press(clerk, "cb_next"), Texts{});
+    EXPECT_EQ(shown(clerk), "none, , 1/2");
+    EXPECT_TRUE(clerk.lines().read_only);
+    EXPECT_EQ(press(clerk, "cb_next"), Texts{});
+    EXPECT_EQ(shown(clerk), "30, 3, 2/2");
+
+    EXPECT_EQ(press(clerk, "cb_pre"), Texts{});
+    EXPECT_EQ(press(clerk, "cb_pre"), Texts{});
+    EXPECT_EQ(shown(clerk), "10, 1, 0/2");
+    drag(clerk, 1, Answer::no);
+    EXPECT_EQ(drag(clerk, 2, Answer::no), Texts{});
+    EXPECT_EQ(shown(clerk), "30, 3, 2/2");
 }
 
 TEST_F(Navigation, TheViewGoesOnWithItsDocumentWhenTheListCloses) {
     save_three();
     const Clerk clerk = Clerk::viewing(workstation, order_type, Condition{});
     runtime().find_open("w_iorder_list")->close();
+    EXPECT_EQ(shown(clerk), "10, 1, 0/0");
     EXPECT_EQ(press(clerk, "cb_next"), Texts{"当前已是最后一单！"});
     press(clerk, "cb_check");
     EXPECT_EQ(press(clerk, "cb_red", Answer::yes).back(), "取消审核成功！");

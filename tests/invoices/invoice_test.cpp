@@ -235,5 +235,18 @@ TEST_F(Invoices, AReceiptsButtonMakesItsInvoiceOnceAndShowsItFromThenOn) {
     EXPECT_FALSE(runtime().find_open("w_cinvoice_delete"));
 }
 
+TEST_F(Invoices, TheInvoiceThatAReceiptsButtonMadeIsDeletedAsAStoredOneIs) {
+    const Clerk receipt = enter(receipt_type, {{"P1", "10", "11.3"}});
+    press(receipt, "cb_check");
+    receipt.press("cb_invoice");
+    const Clerk made{runtime().find_open("w_cinvoice_delete")};
+    const std::string id = made.id();
+    EXPECT_EQ(press(made, "cb_delete", Answer::yes), (Texts{"删除当前单据？", "保存成功!"}));
+    EXPECT_EQ(made.id(), "");
+    EXPECT_EQ(books("SELECT action, bill_id, amt FROM Toperlog WHERE module = 'cinvoice'"),
+              concat("删除|", id, "|113"));
+    EXPECT_EQ(books("SELECT count(*) FROM Tcinvoice") + invoiced(receipt_type), "00|0||n");
+}
+
 }  // namespace
 }  // namespace buydesk::test

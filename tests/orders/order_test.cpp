@@ -41,6 +41,23 @@ TEST_F(Orders, AnAuditedOrderIsCompletedByForceAndReleased) {
     EXPECT_EQ(press(view(order_type, clerk.id()), "cb_break"), Texts{"红冲的单据不能修改！"});
 }
 
+TEST_F(Orders, ACompletionAndItsReleaseLeaveNothingToSave) {
+    audit(order_type, {{"P1"}});
+    audit(order_type, {{"P2"}});
+    const Clerk clerk = Clerk::viewing(workstation, order_type, Condition{});
+    clerk.type(col::duty_person, "李四");  // a header that an audit has closed to saving
+    EXPECT_EQ(press(clerk, "cb_break", Answer::yes), Texts{"强制完成订单？"});
+    EXPECT_EQ(cells(*clerk.header().current(), {col::duty_person, col::stat_flag}), "张三|2");
+    EXPECT_EQ(press(clerk, "cb_next"), Texts{});
+
+    press(clerk, "cb_break", Answer::yes);
+    clerk.type(col::duty_person, "李四");
+    EXPECT_EQ(press(clerk, "cb_break", Answer::yes), Texts{"解除完成标志？"});
+    EXPECT_EQ(press(clerk, "cb_pre"), Texts{});
+    EXPECT_EQ(press(clerk, "cb_exit"), Texts{});
+    EXPECT_EQ(books("SELECT stat_flag, duty_person FROM Tiorder ORDER BY iorder_id"), "2|张三; 1|张三");
+}
+
 TEST_F(Orders, ThePickerOffersTheVendorsOpenOrdersWithTheLinesOfTheCurrentOne) {
     const std::string vendor = "O'Neil' OR 1=1 --";
     change({"INSERT INTO Tvendor (vendor_id, name) VALUES ('O''Neil'' OR 1=1 --', '奥尼尔')"});
