@@ -1,7 +1,9 @@
 #include "soak/trail.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "framework/document_type.h"
@@ -39,8 +41,23 @@ std::optional<Stage> after(Stage stage, std::string_view word) {
 
 struct Stored {
     std::int64_t revision = 0;
-    Stage stage = Stage::deleted;
+    Stage stage = Stage::entered;
 };
+
+/// What is wrong with a document's entries, in the order of the log, for the document as it is stored.
+std::optional<std::string> misfit(const std::vector<std::string>& words,
+                                  const std::optional<Stored>& stored) {
+    Stage stage = Stage::unborn;
+    for (const std::string& word : words) {
+        const auto next = after(stage, word);
+        if (!next) return concat("has ", word, " out of order");
+        stage = *next;
+    }
+    if (!stored) return stage == Stage::deleted ? std::nullopt : std::optional<std::string>{"is not stored"};
+    if (stage == stored->stage && std::cmp_equal(words.size(), stored->revision)) return std::nullopt;
+    return concat("stands at revision ", std::to_string(stored->revision), ", ",
+                  stored->stage == Stage::entered ? "entered" : "audited");
+}
 
 class Reading {
 public:
@@ -69,23 +86,9 @@ private:
 
         for (const auto& [id, words] : logged) {
             const auto found = stored.find(id);
-            const Stored due = found == stored.end() ? Stored{} : found->second;
-            Stage stage = Stage::unborn;
-            for (const std::string& word : words) {
-                const auto next = after(stage, word);
-                if (!next) {
-                    gap(id, words, concat("has ", word, " out of order"));
-                    break;
-                }
-                stage = *next;
-            }
-            const bool is_stored = found != stored.end();
-            if (stage != due.stage || (is_stored && std::cmp_not_equal(words.size(), due.revision))) {
-                gap(id, words,
-                    is_stored ? concat("stands at revision ", std::to_string(due.revision), ", ",
-                                       due.stage == Stage::entered ? "entered" : "audited")
-                              : "is not stored");
-            }
+            if (const auto wrong =
+                    misfit(words, found == stored.end() ? std::nullopt : std::optional{found->second}))
+                gaps_.push_back(concat(id, " is logged as '", join(words, " "), "' and ", *wrong));
         }
     }
 
@@ -108,10 +111,6 @@ private:
                 gaps_.push_back(concat("the log has ", std::to_string(count), " payments of ", id,
                                        " and the books ", std::to_string(due)));
         }
-    }
-
-    void gap(const std::string& id, const std::vector<std::string>& words, std::string_view what) {
-        gaps_.push_back(concat(id, " is logged as '", join(words, " "), "' and ", what));
     }
 
     Transaction& sqlca_;
