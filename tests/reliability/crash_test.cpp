@@ -1,6 +1,7 @@
 // Whole processes: killed in the middle of their work, and crowding on the same documents.
 
 #include <csignal>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -33,7 +34,7 @@ Revisions stored_revisions(Transaction& sqlca) {
 enum class Cut {
     /// The test kills it at a moment of its choosing.
     by_the_test,
-    /// It is killed just after its first COMMIT from the fifth action on.
+    /// It is killed just after the COMMIT of the first action from the fifth on that commits.
     after_a_commit,
     /// The server crashes at that moment instead, and the workstation stops once told the outcome.
     of_the_server,
