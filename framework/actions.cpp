@@ -10,13 +10,6 @@ constexpr std::string_view not_saved = "保存失败!";
 constexpr std::string_view not_deleted = "删除失败！";
 constexpr std::string_view not_unaudited = "取消审核失败！";
 
-void write_log(Document& document, std::string_view word) {
-    // A document never stored has no stored amount; its log shows the one it was shown with.
-    const Row header = document.header();
-    document.host.gf_write_operlog(document.type.word, word, document.id(),
-                                   header.is_new() ? header.value(col::amt) : header.stored(col::amt), "");
-}
-
 std::optional<Record> stored_state(Document& document) {
     const DocumentType& type = document.type;
     return document.sqlca().select_one(
@@ -46,7 +39,8 @@ void of_get_tableid(Document& document) {
 }
 
 /// What a save and an audit share: check the document as it stands in the window, post, and store it.
-void store(Document& document, std::vector<Posting> postings, std::string_view new_status, bool stamps) {
+void store(Document& document, std::vector<Posting> postings, std::string_view new_status, bool stamps,
+           std::string_view log_word) {
     const Row header = document.header();
     const auto check = [&] {
         require_current(document);
@@ -73,7 +67,11 @@ void store(Document& document, std::vector<Posting> postings, std::string_view n
         as_typed.emplace(document.dw_master.edits(), document.dw_product.edits());
     };
     try {
-        carry_out(document, {.before = before, .check = check, .postings = postings, .failure = not_saved});
+        carry_out(document, {.before = before,
+                             .check = check,
+                             .postings = postings,
+                             .failure = not_saved,
+                             .log_word = log_word});
     } catch (const Refusal&) {
         // The status, stamps, batch numbers and costs written on the way lapsed with the rollback.
         if (as_typed) {
@@ -85,14 +83,15 @@ void store(Document& document, std::vector<Posting> postings, std::string_view n
 }
 
 /// Runs `postings` on the document as it is stored. Whatever happens, that is what the window then shows.
-void act_on_stored(Document& document, std::span<const Posting> postings, std::string_view failure) {
+void act_on_stored(Document& document, std::span<const Posting> postings, std::string_view failure,
+                   std::string_view log_word) {
     const std::string id = document.id();
     const auto check = [&] {
         require_current(document);
         document.read(id);
     };
     try {
-        carry_out(document, {.check = check, .postings = postings, .failure = failure});
+        carry_out(document, {.check = check, .postings = postings, .failure = failure, .log_word = log_word});
     } catch (const Refusal&) {
         try {
             document.read(id);
@@ -138,8 +137,7 @@ void save(Document& document) {
     if (!type.save_right[kind].empty()) require_right(document.host, type.word, type.save_right[kind]);
     if (document.status() != status::entered) throw Refusal(type.messages.save_of_audited[kind]);
 
-    store(document, {}, status::entered, type.save_stamps[kind]);
-    write_log(document, kind == WindowKind::entry ? "新增" : "修改");
+    store(document, {}, status::entered, type.save_stamps[kind], kind == WindowKind::entry ? "新增" : "修改");
     document.runtime().tell(saved);
 }
 
@@ -148,8 +146,7 @@ void audit(Document& document) {
     require_right(document.host, document.type.word, right::audit);
     if (document.status() != status::entered) throw Refusal("单据已审核！");
 
-    store(document, document.postings(), status::audited, document.type.audit_stamps[document.kind]);
-    write_log(document, "审核");
+    store(document, document.postings(), status::audited, document.type.audit_stamps[document.kind], "审核");
     document.runtime().tell(saved);
 }
 
@@ -161,8 +158,7 @@ void unaudit(Document& document) {
 
     std::vector<Posting> postings = document.reversals(Reversal::unaudit);
     postings.push_back(status_update(document, status::entered, not_unaudited));
-    act_on_stored(document, postings, not_unaudited);
-    write_log(document, "取消审核");
+    act_on_stored(document, postings, not_unaudited, "取消审核");
     document.runtime().tell("取消审核成功！");
 }
 
@@ -173,29 +169,29 @@ void erase(Document& document) {
     if (type.is_red_reversed(document.status())) throw Refusal(type.messages.delete_of_red_reversed);
     document.runtime().confirm("删除当前单据？");
 
-    // One never stored has nothing in the database to delete, but its deletion is told and logged alike.
-    if (!document.header().is_new()) {
+    if (document.header().is_new()) {
+        // Nothing of it is in the database, but its deletion is told and logged as that of a stored one.
+        carry_out(document, {.check = [] {}, .failure = not_deleted, .log_word = "删除"});
+    } else {
         std::vector<Posting> postings;
         if (document.status() == status::audited) postings = document.reversals(Reversal::erase);
         postings.push_back(deletion_from(type.line_table, document, not_deleted));
         postings.push_back(deletion_from(type.header_table, document, not_saved));
-        act_on_stored(document, postings, not_deleted);
+        act_on_stored(document, postings, not_deleted, "删除");
     }
-
-    write_log(document, "删除");
     document.clear();
     document.runtime().tell(saved);
 }
 
 void change_status(Document& document, const StatusChange& change) {
     const Posting update = status_update(document, change.status, change.failure);
-    carry_out(
-        document,
-        {.check = [&] { require_current(document); }, .postings = {&update, 1}, .failure = change.failure});
+    carry_out(document, {.check = [&] { require_current(document); },
+                         .postings = {&update, 1},
+                         .failure = change.failure,
+                         .log_word = change.log_word});
     // Only an audited document has its status changed so, and its header cannot be saved: what was typed
     // into it is no edit waiting to be saved.
     document.header().revert();
-    write_log(document, change.log_word);
 }
 
 }  // namespace buydesk

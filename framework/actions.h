@@ -1,7 +1,7 @@
 #pragma once
 
-// The actions that write a document. Each is one unit of work: it commits and writes the operation
-// log, or throws `Refusal` with nothing written.
+// The actions that write a document. Each is one unit of work, its operation log entry included: it
+// commits, or throws `Refusal` with nothing written.
 
 #include "framework/document.h"
 

@@ -46,9 +46,11 @@ public:
     /// An unused batch number for each product, drawn inside the open unit of work.
     virtual std::vector<std::string> getbatchno(std::span<const std::string> product_ids) = 0;
 
-    /// Both are called once the unit of work is over, and never fail.
+    /// The entry of a writing action, as the last statement of its unit of work: it is committed with
+    /// the action or not at all. A failure throws `DatabaseError` and fails the action like any write.
     virtual void gf_write_operlog(std::string_view module, std::string_view action, std::string_view id,
                                   const Value& amount, std::string_view remark) = 0;
+    /// Called once the unit of work is over, and never fails.
     virtual void gf_write_sqlerrlog(const DatabaseError& error) = 0;
 
     /// The dialogs that search, sort and export a grid.

@@ -24,6 +24,9 @@ void carry_out(Document& document, const Work& work) {
             posting.run();
         }
         running = nullptr;
+        // Last, so that the log is in the order of the commits, and an action is never stored without it.
+        document.host.gf_write_operlog(document.type.word, work.log_word, document.id(),
+                                       document.header().value(col::amt), "");
         unit.commit();
     } catch (Refusal& refusal) {
         if (running) refusal.messages.emplace_back(running->failure);

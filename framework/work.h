@@ -16,9 +16,11 @@ struct Work {
     std::span<const Posting> postings;
     /// The message when the database fails anywhere else, the COMMIT included.
     std::string_view failure;
+    /// The action's word in the operation log.
+    std::string_view log_word;
 };
 
-/// Commits all of `work`, or rolls it back and throws `Refusal`.
+/// Commits all of `work` with its operation log entry, or rolls it back and throws `Refusal`.
 void carry_out(Document& document, const Work& work);
 
 }  // namespace buydesk

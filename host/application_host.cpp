@@ -51,30 +51,22 @@ std::vector<std::string> ApplicationHost::getbatchno(std::span<const std::string
 
 void ApplicationHost::gf_write_operlog(std::string_view module, std::string_view action, std::string_view id,
                                        const Value& amount, std::string_view remark) {
-    try {
-        write_entry(
-            "INSERT INTO Toperlog (logdate, userid, module, action, bill_id, amt, remark) VALUES (?, ?, ?, "
-            "?, ?, ?, ?)",
-            {gd_get_today(), user_.id, module, action, id, amount, remark});
-    } catch (const DatabaseError& error) {
-        // The action is committed, so this must not look like its failure.
-        gf_write_sqlerrlog({error.kind(), concat(action, " ", id, "：", error.what()), error.statement()});
-    }
+    runtime_.sqlca().execute(
+        "INSERT INTO Toperlog (logdate, userid, module, action, bill_id, amt, remark) VALUES (?, ?, ?, "
+        "?, ?, ?, ?)",
+        {gd_get_today(), user_.id, module, action, id, amount, remark});
 }
 
 void ApplicationHost::gf_write_sqlerrlog(const DatabaseError& error) {
     try {
-        write_entry("INSERT INTO Tsqlerrlog (logdate, userid, message, statement) VALUES (?, ?, ?, ?)",
-                    {gd_get_today(), user_.id, error.what(), error.statement()});
+        UnitOfWork work{runtime_.sqlca()};
+        runtime_.sqlca().execute(
+            "INSERT INTO Tsqlerrlog (logdate, userid, message, statement) VALUES (?, ?, ?, ?)",
+            {gd_get_today(), user_.id, error.what(), error.statement()});
+        work.commit();
     } catch (const DatabaseError&) {
         // There is nowhere left to write it.
     }
-}
-
-void ApplicationHost::write_entry(std::string_view sql, const Arguments& arguments) {
-    UnitOfWork work{runtime_.sqlca()};
-    runtime_.sqlca().execute(sql, arguments);
-    work.commit();
 }
 
 void ApplicationHost::ue_query(Grid& grid) {

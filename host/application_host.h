@@ -53,8 +53,6 @@ public:
     void gf_resizewindow(const st_window& record, Window& window, Size size) override;
 
 private:
-    void write_entry(std::string_view sql, const Arguments& arguments);
-
     Runtime& runtime_;
     User user_;
     Permissions permissions_;

@@ -10,6 +10,7 @@
 #include "soak/balance.h"
 #include "soak/process.h"
 #include "soak/random_clerk.h"
+#include "soak/trail.h"
 
 namespace buydesk {
 namespace {
@@ -98,6 +99,7 @@ std::ostream& operator<<(std::ostream& out, const Outcomes& outcomes) {
 std::vector<std::string> faults_in(const std::string& database, const Outcomes& outcomes) {
     Transaction sqlca{open_database(database).connection};
     std::vector<std::string> faults = imbalances(sqlca);
+    std::ranges::move(gaps_in_trail(sqlca), std::back_inserter(faults));
     const std::string logged = sqlca.select_one("SELECT count(*) FROM Toperlog")->text(0);
     if (logged != std::to_string(outcomes.total.committed))
         faults.push_back(concat(logged, " actions are logged"));

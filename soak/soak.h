@@ -15,7 +15,8 @@ struct SoakPlan {
 };
 
 /// Has random clerks work at once, each in a process of its own, and reports to `out`. True when the
-/// books balance, every committed action is in the log, and only the rules of the trade refused any.
+/// books balance, the log tells every committed action once and in order, and only the rules of the trade
+/// refused any.
 bool soak(const SoakPlan& plan, std::ostream& out);
 
 }  // namespace buydesk

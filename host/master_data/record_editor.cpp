@@ -180,6 +180,7 @@ Value RecordEditor::store() {
         check(record);
         dw_record_.update();
         for (auto grid = details_.begin(); const Detail& detail : kind_.details) detail.store(**grid++, key);
+        host_.gf_write_operlog(kind_.module, log_word, key.text(), {}, kind_.noun);
         work.commit();
     } catch (const DatabaseError& error) {
         if (error.kind() == DatabaseError::Kind::duplicate_key)
@@ -188,7 +189,6 @@ Value RecordEditor::store() {
             throw Refusal("保存失败，所用的资料已被其他用户删除！");
         throw;
     }
-    host_.gf_write_operlog(kind_.module, log_word, key.text(), {}, kind_.noun);
     show({});
     return key;
 }
@@ -226,12 +226,12 @@ void RecordEditor::delete_stored(const Value& key) {
         require_right(host_, kind_.module, right::modify);
         if (kind_.check_deletion) kind_.check_deletion(key, sqlca());
         sqlca().execute(concat("DELETE FROM ", kind_.table, " WHERE ", kind_.key().name, " = ?"), {key});
+        host_.gf_write_operlog(kind_.module, "删除", key.text(), {}, kind_.noun);
         work.commit();
     } catch (const DatabaseError& error) {
         if (error.kind() != DatabaseError::Kind::broken_reference) throw;
         throw Refusal(concat("该", kind_.noun, "已被使用，不能删除！"));
     }
-    host_.gf_write_operlog(kind_.module, "删除", key.text(), {}, kind_.noun);
 }
 
 }  // namespace buydesk

@@ -116,17 +116,17 @@ void PaymentWindow::record() {
     if (!day) throw Refusal("付款日期不能为空！", {&dw_entry_, 0, paydate});
     const Payment payment{*day, typed_amounts(), host_.gs_username(), entry.value(col::remark)};
 
-    settle("新增", [&] {
-        try {
+    try {
+        settle("新增", [&] {
             record_payment(sqlca(), account_id_, payment);
-        } catch (const DatabaseError& error) {
-            // It may be in the books, so one more press must not record it again.
-            if (error.kind() == DatabaseError::Kind::outcome_unknown) start_entry();
-            throw;
-        }
-        start_entry();
-        return payment.amounts;
-    });
+            return payment.amounts;
+        });
+    } catch (const DatabaseError& error) {
+        // It may be in the books, so one more press must not record it again.
+        if (error.kind() == DatabaseError::Kind::outcome_unknown) start_entry();
+        throw;
+    }
+    start_entry();
     runtime().tell("保存成功!");
 }
 
@@ -141,9 +141,11 @@ void PaymentWindow::erase() {
 
 void PaymentWindow::settle(std::string_view log_word, const std::function<Settlement()>& change) {
     try {
+        UnitOfWork work{sqlca()};
         const auto [paid, discount] = change();
         host_.gf_write_operlog(module, log_word, document_id_, paid,
                                discount.is_zero() ? "" : concat("折让 ", discount.to_string()));
+        work.commit();
     } catch (const Refusal&) {
         retrieve();
         throw;

@@ -19,7 +19,8 @@ private:
     Settlement typed_amounts();
     void record();
     void erase();
-    /// Makes one change to the books, logs it, and shows the payable as it then stands, refused or not.
+    /// Makes one change to the books, with its log entry, in one unit of work, and shows the payable as it
+    /// then stands, refused or not.
     void settle(std::string_view log_word, const std::function<Settlement()>& change);
 
     Host& host_;

@@ -28,7 +28,6 @@ void write_settled(Transaction& sqlca, const std::string& account_id, const Sett
 
 void record_payment(Transaction& sqlca, const std::string& account_id, const Payment& payment) {
     const auto& [paid, discount] = payment.amounts;
-    UnitOfWork work{sqlca};
     const auto [amt, before] = lock_payable(sqlca, account_id);
     const Decimal open = amt - before.paid - before.discount;
     const int sign = amt.is_negative() ? -1 : 1;
@@ -40,11 +39,9 @@ void record_payment(Transaction& sqlca, const std::string& account_id, const Pay
         " VALUES (?, ?, ?, ?, ?, ?)",
         {account_id, payment.date, paid, discount, payment.oper_person, payment.remark});
     write_settled(sqlca, account_id, {before.paid + paid, before.discount + discount});
-    work.commit();
 }
 
 Settlement delete_payment(Transaction& sqlca, const std::string& account_id, const Value& payment_id) {
-    UnitOfWork work{sqlca};
     const Settlement before = lock_payable(sqlca, account_id).settled;
     const auto row =
         sqlca.select_one("SELECT pay_amt, rebate_amt FROM Tpayment WHERE payment_id = ? AND account_id = ?",
@@ -53,7 +50,6 @@ Settlement delete_payment(Transaction& sqlca, const std::string& account_id, con
     const Settlement deleted{row->number(0).value(), row->number(1).value()};
     sqlca.execute("DELETE FROM Tpayment WHERE payment_id = ?", {payment_id});
     write_settled(sqlca, account_id, {before.paid - deleted.paid, before.discount - deleted.discount});
-    work.commit();
     return deleted;
 }
 

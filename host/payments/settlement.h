@@ -19,7 +19,7 @@ struct Payment {
     Value remark;
 };
 
-/// Each moves the payable with the payment in one unit of work, or throws `Refusal`.
+/// Each moves the payable with the payment inside the open unit of work, or throws `Refusal`.
 void record_payment(Transaction& sqlca, const std::string& account_id, const Payment& payment);
 Settlement delete_payment(Transaction& sqlca, const std::string& account_id, const Value& payment_id);
 

@@ -59,27 +59,22 @@ std::vector<Action> actions() {
          {"更新采购单开票数量及金额失败！"}},
     };
 
-    // Once committed, an action has succeeded; an operation log entry that fails goes to the error log.
-    const Texts success{logged(saved[0])};
-    std::vector<Action> all{{"iorder_complete",
-                             &order_type,
-                             Start::audited,
-                             "cb_break",
-                             {unreadable, "强制完成失败！", logged("")}}};
+    // The operation log entry is the last statement before the COMMIT, and fails the action like any.
+    std::vector<Action> all{
+        {"iorder_complete", &order_type, Start::audited, "cb_break", {unreadable, "强制完成失败！"}}};
     for (const Postings& postings : types) {
         const auto add = [&](std::string_view name, Start start, std::string_view button, Texts stages) {
             stages.erase(std::ranges::unique(stages).begin(), stages.end());
             all.push_back({concat(postings.type.word, "_", name), &postings.type, start, button, stages});
         };
-        const Texts audit = Texts{unreadable, not_saved} + postings.audit + Texts{not_saved} + success;
-        const Texts deletion = Texts{not_deleted, not_saved, not_deleted} + success;
-        add("save_new", Start::draft, "cb_save", Texts{not_saved} + success);
-        add("save", Start::entered, "cb_save", Texts{unreadable, not_saved} + success);
+        const Texts audit = Texts{unreadable, not_saved} + postings.audit + Texts{not_saved};
+        const Texts deletion = Texts{not_deleted, not_saved, not_deleted};
+        add("save_new", Start::draft, "cb_save", Texts{not_saved});
+        add("save", Start::entered, "cb_save", Texts{unreadable, not_saved});
         add("audit_new", Start::draft, "cb_check", audit);
         add("audit", Start::entered, "cb_check", audit);
         add("unaudit", Start::audited, "cb_red",
-            Texts{unreadable, not_unaudited} + postings.unaudit +
-                Texts{not_unaudited, logged("取消审核成功！")});
+            Texts{unreadable, not_unaudited} + postings.unaudit + Texts{not_unaudited});
         add("delete", Start::entered, "cb_delete", Texts{unreadable} + deletion);
         add("delete_audited", Start::audited, "cb_delete",
             Texts{unreadable, not_deleted} + postings.erase + deletion);
@@ -178,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(, EveryCall, testing::ValuesIn(actions()),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(Faults, InPaymentsAndMasterDataLeaveNoTraceBeforeTheCommitAndFailNothingAfterIt) {
+    const auto log_entries = [&] { return std::stoi(books("SELECT count(*) FROM Toperlog")); };
     const std::string receipt = audited(receipt_type);
     const auto payment = [&] {
         const Clerk payer = paying(seat, receipt);
@@ -204,6 +200,7 @@ TEST_F(Faults, InPaymentsAndMasterDataLeaveNoTraceBeforeTheCommitAndFailNothingA
                 const Clerk clerk = typed();
                 if (button == "cb_delete") seat.press(clerk, "cb_save");
                 const std::string before = everything();
+                const int entries = log_entries();
                 const std::string shown = on_screen(clerk);
                 attempt = press_with_fault(clerk, button, call);
                 SCOPED_TRACE(concat(clerk.window().name(), " ", button, " ", attempt.told));
@@ -217,6 +214,7 @@ TEST_F(Faults, InPaymentsAndMasterDataLeaveNoTraceBeforeTheCommitAndFailNothingA
                     ASSERT_THAT(attempt.told, Not(testing::HasSubstr("失败")));
                 }
                 ASSERT_NE(everything(), before);
+                ASSERT_EQ(log_entries(), entries + 1) << "the one action that was committed";
                 close_windows(seat);
             }
         }

@@ -1,9 +1,8 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 
-#include <cstdlib>
-
 #include "soak/balance.h"
+#include "tests/support/own_server.h"
 #include "tests/support/trade.h"
 
 namespace buydesk::test {
@@ -12,32 +11,6 @@ namespace {
 const std::string disconnected = "与数据库的连接已中断，请稍后重试！";
 const std::string in_doubt = "提交时与数据库的连接中断，无法确定操作是否已生效，请查询该单据核对！";
 const std::string stale = "单据已被其他用户修改或删除，请重新打开！";
-
-/// A server that this test alone uses, and so may stop.
-class OwnServer {
-public:
-    OwnServer() { start(); }
-    ~OwnServer() { stop(); }
-    OwnServer(const OwnServer&) = delete;
-    OwnServer& operator=(const OwnServer&) = delete;
-
-    void start() { run("start_server \"$1\" -c fsync=off"); }
-    void stop() { run("stop_server \"$1\""); }
-    /// Without a word to its clients, and with a recovery at the next start.
-    void crash() { run("as_server_owner pg_ctl stop -s -m immediate -D \"$1/data\""); }
-    std::string location() const {
-        return concat("postgresql://admin@/postgres?host=", folder_.path().native());
-    }
-
-private:
-    void run(std::string_view command) const {
-        const std::string line = concat("bash -c 'source \"$0\"; ", command,
-                                        "' '" SCRIPTS_FOLDER "/common.sh' '", folder_.path().native(), "'");
-        EXPECT_EQ(std::system(line.c_str()), 0) << line;
-    }
-
-    ScratchFolder folder_;
-};
 
 TEST(Restart, TheUserIsToldKeepsTheEditsAndTheNextActionReconnects) {
     OwnServer server;

@@ -1,0 +1,27 @@
+#include "tests/support/own_server.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "runtime/text.h"
+
+namespace buydesk::test {
+
+void OwnServer::start() const { run("start_server \"$1\" -c fsync=off"); }
+
+void OwnServer::stop() const { run("stop_server \"$1\""); }
+
+void OwnServer::crash() const { run("as_server_owner pg_ctl stop -s -m immediate -D \"$1/data\""); }
+
+std::string OwnServer::location() const {
+    return concat("postgresql://admin@/postgres?host=", folder_.path().native());
+}
+
+void OwnServer::run(std::string_view command) const {
+    const std::string line = concat("bash -c 'source \"$0\"; ", command, "' '" SCRIPTS_FOLDER "/common.sh' '",
+                                    folder_.path().native(), "'");
+    EXPECT_EQ(std::system(line.c_str()), 0) << line;
+}
+
+}  // namespace buydesk::test

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "tests/support/scratch_database.h"
+
+namespace buydesk::test {
+
+/// A PostgreSQL server that one test alone uses, and so may stop and crash.
+class OwnServer {
+public:
+    OwnServer() { start(); }
+    ~OwnServer() { stop(); }
+    OwnServer(const OwnServer&) = delete;
+    OwnServer& operator=(const OwnServer&) = delete;
+
+    void start() const;
+    void stop() const;
+    /// Without a word to its clients, and with a recovery at the next start.
+    void crash() const;
+    std::string location() const;
+
+private:
+    void run(std::string_view command) const;
+
+    ScratchFolder folder_;
+};
+
+}  // namespace buydesk::test
