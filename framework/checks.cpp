@@ -20,28 +20,17 @@ LineCheck::LineCheck(Document& document) : lines_(document.dw_product) {
     if (lines_.row_count() == 0) throw Refusal("产品明细不能为空!");
     std::vector<Arguments> products;
     for (const Row line : lines_.rows()) products.push_back({line.value(col::product_id)});
-    products_.resize(products.size());
-    document.sqlca().select({"SELECT useflag, aboutprice FROM Tproduct WHERE product_id = ?", products,
-                             [this](std::size_t line, const Record& row) {
-                                 products_[line] = {row.field(0) == "n", row.text(1)};
-                             }});
-}
-
-const std::optional<LineCheck::OnFile>& LineCheck::on_file(Row line) const {
-    return products_[static_cast<std::size_t>(line.position() - 1)];
+    suspended_.resize(products.size());
+    document.sqlca().select(
+        {"SELECT useflag FROM Tproduct WHERE product_id = ?", products,
+         [this](std::size_t line, const Record& row) { suspended_[line] = row.field(0) == "n"; }});
 }
 
 void LineCheck::product(Row line) const {
+    const auto& suspended = suspended_[static_cast<std::size_t>(line.position() - 1)];
     require(!line.text(col::product_id).empty(), line, col::product_id, "产品代码不能为空!");
-    require(on_file(line).has_value(), line, col::product_id, "产品不存在!");
-    require(!on_file(line)->suspended, line, col::product_id, "产品已暂停使用！");
-}
-
-void LineCheck::costing(Row line) const {
-    // A return's line from a receipt has no kind: it goes by the batch that the receipt posted.
-    const std::string kind = line.text(col::aboutprice);
-    require(kind.empty() || kind == on_file(line)->aboutprice, line, col::product_id,
-            "产品的计价方式已改变，请删除本行后重新输入！");
+    require(suspended.has_value(), line, col::product_id, "产品不存在!");
+    require(!*suspended, line, col::product_id, "产品已暂停使用！");
 }
 
 void LineCheck::require(bool holds, Row line, std::string_view column, std::string_view refusal) const {

@@ -22,8 +22,6 @@ public:
 
     /// The product is given, on file and not suspended.
     void product(Row line) const;
-    /// Nor has its costing kind been changed since the line was typed. Call `product` first.
-    void costing(Row line) const;
     void require(bool holds, Row line, std::string_view column, std::string_view refusal) const;
 
     /// The first earlier line with the same `columns` among those asked about, or 0.
@@ -31,15 +29,8 @@ public:
     [[noreturn]] void refuse_repeat(int earlier, Row line, std::string_view between = "行数据与第") const;
 
 private:
-    struct OnFile {
-        bool suspended;
-        std::string aboutprice;
-    };
-
-    const std::optional<OnFile>& on_file(Row line) const;
-
     Grid& lines_;
-    std::vector<std::optional<OnFile>> products_;  // for each line
+    std::vector<std::optional<bool>> suspended_;  // for each line; null where the product is not on file
     std::unordered_map<std::string, int> first_lines_;
 };
 

@@ -5,7 +5,36 @@
 namespace buydesk {
 namespace {
 
-bool is_suspended(std::optional<std::string_view> useflag) { return useflag == "n"; }
+bool is_suspended(Row record) { return record.value(col::useflag).held_text() == "n"; }
+
+// Fields are read by their column names, so that a query's order and a struct's order cannot drift apart.
+
+DataObject vendor_fields() {
+    return {.name = "vendor",
+            .columns = {{.name = col::name},
+                        {.name = col::sname},
+                        {.name = col::duty_person},
+                        {.name = col::useflag}},
+            .from = "Tvendor",
+            .where = "vendor_id = ?"};
+}
+
+DataObject product_fields() {
+    using enum ColumnType;
+    return {.name = "product",
+            .columns = {{.name = col::product_id},
+                        {.name = col::name},
+                        {.name = col::model},
+                        {.name = col::specs},
+                        {.name = col::productarea},
+                        {.name = col::unit},
+                        {.name = col::aboutprice},
+                        {.name = col::bprice, .type = price},
+                        {.name = col::valid_day, .type = integer},
+                        {.name = col::useflag}},
+            .from = "Tproduct",
+            .where = "product_id = ?"};
+}
 
 }  // namespace
 
@@ -18,10 +47,14 @@ void Product::describe(Row line) const {
 }
 
 std::optional<Vendor> read_vendor(Transaction& sqlca, std::string_view vendor_id) {
-    const auto row = sqlca.select_one(
-        "SELECT name, sname, duty_person, useflag FROM Tvendor WHERE vendor_id = ?", {vendor_id});
-    if (!row) return std::nullopt;
-    return Vendor{row->text(0), row->text(1), row->text(2), is_suspended(row->field(3))};
+    const Arguments key{vendor_id};
+    RowSet found = RowSet::read_each(sqlca, vendor_fields(), {&key, 1});
+    if (found.size() == 0) return std::nullopt;
+    const Row vendor = found.row(1);
+    return Vendor{.name = vendor.text(col::name),
+                  .short_name = vendor.text(col::sname),
+                  .duty_person = vendor.text(col::duty_person),
+                  .suspended = is_suspended(vendor)};
 }
 
 Products::Products(Transaction& sqlca, std::span<const std::string> ids) {
@@ -30,16 +63,20 @@ Products::Products(Transaction& sqlca, std::span<const std::string> ids) {
     for (const std::string& id : ids) {
         if (asked.insert(id).second) runs.push_back({id});
     }
-    const auto keep = [&](std::size_t run, const Record& row) {
-        const std::string id = runs[run].front().text();
-        products_.emplace(id, Product{id, row.text_value(0), row.text_value(1), row.text_value(2),
-                                      row.text_value(3), row.text_value(4), row.text_value(5), row.number(6),
-                                      row.number(7), is_suspended(row.field(8))});
-    };
-    sqlca.select(
-        {"SELECT name, model, specs, productarea, unit, aboutprice, bprice, valid_day, useflag"
-         " FROM Tproduct WHERE product_id = ?",
-         runs, keep});
+    RowSet found = RowSet::read_each(sqlca, product_fields(), runs);
+    for (const Row product : found.all()) {
+        std::string id = product.text(col::product_id);
+        products_.emplace(id, Product{.id = id,
+                                      .name = product.value(col::name),
+                                      .model = product.value(col::model),
+                                      .specs = product.value(col::specs),
+                                      .productarea = product.value(col::productarea),
+                                      .unit = product.value(col::unit),
+                                      .aboutprice = product.value(col::aboutprice),
+                                      .bprice = product.number(col::bprice),
+                                      .valid_day = product.number(col::valid_day),
+                                      .suspended = is_suspended(product)});
+    }
 }
 
 const Product* Products::find(const std::string& id) const {

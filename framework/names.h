@@ -53,11 +53,14 @@ inline constexpr std::string_view rebate_qty = "rebate_qty";
 inline constexpr std::string_view remark = "remark";
 inline constexpr std::string_view revision = "revision";
 inline constexpr std::string_view serial_no = "serial_no";
+inline constexpr std::string_view sname = "sname";
 inline constexpr std::string_view specs = "specs";
 inline constexpr std::string_view stat_flag = "stat_flag";
 inline constexpr std::string_view tax_amt = "tax_amt";
 inline constexpr std::string_view tax_rate = "tax_rate";
 inline constexpr std::string_view unit = "unit";
+inline constexpr std::string_view useflag = "useflag";
+inline constexpr std::string_view valid_day = "valid_day";
 inline constexpr std::string_view validday_date = "validday_date";
 inline constexpr std::string_view vendor_id = "vendor_id";
 }  // namespace col

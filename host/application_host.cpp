@@ -12,16 +12,27 @@
 namespace buydesk {
 
 Settings ApplicationHost::settings() {
-    const auto row = runtime_.sqlca().select_one(
-        "SELECT saleprice, price_num, allow_nill, zz_tax, pt_tax, videopath FROM Tsetting");
-    if (!row) throw DatabaseError(DatabaseError::Kind::other, "账套中没有系统设置");
+    using enum ColumnType;
+    const DataObject fields{.name = "setting",
+                            .columns = {{.name = "saleprice"},
+                                        {.name = "price_num", .type = integer},
+                                        {.name = "allow_nill"},
+                                        {.name = "zz_tax", .type = quantity},
+                                        {.name = "pt_tax", .type = quantity},
+                                        {.name = "videopath"}},
+                            .from = "Tsetting"};
+    const Arguments none;
+    RowSet found = RowSet::read_each(runtime_.sqlca(), fields, {&none, 1});
+    if (found.size() == 0) throw DatabaseError(DatabaseError::Kind::other, "账套中没有系统设置");
+    const Row setting = found.row(1);
     static const std::string installed_help = data_folder();
-    return {.gs_saleprice = row->text(0),
-            .gi_price_num = static_cast<int>(row->number(1).value_or(0).to_integer()),
-            .gb_allow_nill = row->text(2) == "y",
-            .gf_zz_tax = row->number(3).value_or(0),
-            .gf_pt_tax = row->number(4).value_or(0),
-            .gs_videopath = row->text(5).empty() ? installed_help : row->text(5)};
+    const std::string videopath = setting.text("videopath");
+    return {.gs_saleprice = setting.text("saleprice"),
+            .gi_price_num = static_cast<int>(setting.number("price_num").value_or(0).to_integer()),
+            .gb_allow_nill = setting.text("allow_nill") == "y",
+            .gf_zz_tax = setting.number("zz_tax").value_or(0),
+            .gf_pt_tax = setting.number("pt_tax").value_or(0),
+            .gs_videopath = videopath.empty() ? installed_help : videopath};
 }
 
 bool ApplicationHost::gf_check_userright(std::string_view module, std::string_view action) {

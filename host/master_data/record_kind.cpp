@@ -27,7 +27,7 @@ Column choice_field(std::string_view name, std::string_view caption, std::vector
 
 /// Only "n" suspends; other modules leave the flag empty.
 Column useflag() {
-    Column column = choice_field("useflag", "状态", {{"y", "正常"}, {"n", "暂停"}});
+    Column column = choice_field(col::useflag, "状态", {{"y", "正常"}, {"n", "暂停"}});
     column.source = "coalesce(useflag, 'y')";
     return column;
 }
@@ -45,21 +45,25 @@ RecordKind vendors() {
             .module = "vendor",
             .table = "Tvendor",
             .columns = {code_field(col::vendor_id, "供应商代码"), field(col::name, "供应商名称", text, 30),
-                        field("sname", "简称"), field(col::duty_person, "业务员"), useflag()},
-            .listed = {"sname", col::duty_person, "useflag"},
-            .required = {col::name, "useflag"},
-            .defaults = {{"useflag", "y"}},
+                        field(col::sname, "简称"), field(col::duty_person, "业务员"), useflag()},
+            .listed = {col::sname, col::duty_person, col::useflag},
+            .required = {col::name, col::useflag},
+            .defaults = {{col::useflag, "y"}},
             .details = {agreed_prices()}};
 }
 
-/// A line posts by the kind that it was entered with, and an audited one can be taken back and posted again.
+/// A line posts by the kind that it was entered with, and stock lies in the batches of its kind: neither
+/// may be left under a former kind. Orders and invoices carry no kind: a receipt line takes it from the
+/// product, and an invoice line names a batch that is posted already.
 bool keeps_costing_in_use(Row product, Transaction& sqlca) {
     if (product.is_new() || product.value(col::aboutprice) == product.stored(col::aboutprice)) return true;
     const Value id = product.value(col::product_id);
     return !sqlca.select_one(
         "SELECT 1 FROM Tbatch_stock WHERE product_id = ? AND numeric_cmp(qty, 0) <> 0"
-        " UNION ALL SELECT 1 FROM Timport_product WHERE product_id = ?"
-        " UNION ALL SELECT 1 FROM Tbimport_product WHERE product_id = ? LIMIT 1",
+        " UNION ALL SELECT 1 FROM Timport h JOIN Timport_product l ON l.import_id = h.import_id"
+        " WHERE h.stat_flag = '0' AND l.product_id = ?"
+        " UNION ALL SELECT 1 FROM Tbimport h JOIN Tbimport_product l ON l.bimport_id = h.bimport_id"
+        " WHERE h.stat_flag = '0' AND l.product_id = ? LIMIT 1",
         {id, id, id});
 }
 
@@ -76,18 +80,19 @@ RecordKind products() {
                     choice_field(col::aboutprice, "计价方式",
                                  {{std::string{costing::moving_average}, "移动平均"},
                                   {std::string{costing::by_batch}, "个别计价"}}),
-                    field("valid_day", "保质期(天)", integer), field("pack_unit", "包装单位"),
+                    field(col::valid_day, "保质期(天)", integer), field("pack_unit", "包装单位"),
                     field("pack_qty", "每包数量", quantity), field("lname", "大类"), field("sname", "小类"),
                     useflag()},
-        .listed = {col::model, col::specs, col::unit, col::bprice, col::aboutprice, "useflag"},
-        .required = {col::name, col::aboutprice, "useflag"},
-        .defaults = {{col::aboutprice, costing::moving_average}, {"useflag", "y"}},
+        .listed = {col::model, col::specs, col::unit, col::bprice, col::aboutprice, col::useflag},
+        .required = {col::name, col::aboutprice, col::useflag},
+        .defaults = {{col::aboutprice, costing::moving_average}, {col::useflag, "y"}},
         .rules =
             {
                 {col::bprice, [](Row p, Transaction&) { return p.number(col::bprice).value_or(0) >= 0; },
                  "标准进价不能为负数！"},
-                {col::aboutprice, keeps_costing_in_use, "该产品已有库存、采购单或退货单，不能改变计价方式！"},
-                {"valid_day", [](Row p, Transaction&) { return is_within(p, "valid_day", 0, 36'500); },
+                {col::aboutprice, keeps_costing_in_use,
+                 "该产品有库存或未审核的采购单、退货单，不能改变计价方式！"},
+                {col::valid_day, [](Row p, Transaction&) { return is_within(p, col::valid_day, 0, 36'500); },
                  "保质期必须在 0 到 36500 天之间！"},
                 {"pack_qty", [](Row p, Transaction&) { return p.number("pack_qty").value_or(1) > 0; },
                  "每包数量必须大于零！"},

@@ -2,6 +2,7 @@
 
 #include "runtime/column.h"
 #include "runtime/refusal.h"
+#include "runtime/row_set.h"
 #include "runtime/text.h"
 
 namespace buydesk {
@@ -12,11 +13,29 @@ struct Payable {
     Settlement settled;
 };
 
+/// A payable and each of its payments name what they settle alike.
+Settlement settlement_of(Row row) {
+    return {.paid = row.number("pay_amt").value_or(0), .discount = row.number("rebate_amt").value_or(0)};
+}
+
+/// The amounts in `names` of the rows of `table` that `where` finds.
+DataObject amounts(std::string_view table, std::string where, std::initializer_list<std::string_view> names) {
+    std::vector<Column> columns;
+    for (const std::string_view name : names) columns.push_back({.name = name, .type = ColumnType::amount});
+    return {.name = std::string{table},
+            .columns = std::move(columns),
+            .from = std::string{table},
+            .where = std::move(where)};
+}
+
 Payable lock_payable(Transaction& sqlca, const std::string& account_id) {
-    const auto row = sqlca.select_one(
-        "SELECT amt, pay_amt, rebate_amt FROM Tpay_account WHERE account_id = ? FOR UPDATE", {account_id});
-    if (!row) throw Refusal(payable_is_gone);
-    return {row->number(0).value_or(0), {row->number(1).value_or(0), row->number(2).value_or(0)}};
+    const Arguments key{account_id};
+    RowSet found =
+        RowSet::read_each(sqlca, amounts("Tpay_account", "account_id = ?", {"amt", "pay_amt", "rebate_amt"}),
+                          {&key, 1}, RowLock::for_update);
+    if (found.size() == 0) throw Refusal(payable_is_gone);
+    const Row payable = found.row(1);
+    return {.amt = payable.number("amt").value_or(0), .settled = settlement_of(payable)};
 }
 
 void write_settled(Transaction& sqlca, const std::string& account_id, const Settlement& settled) {
@@ -43,11 +62,12 @@ void record_payment(Transaction& sqlca, const std::string& account_id, const Pay
 
 Settlement delete_payment(Transaction& sqlca, const std::string& account_id, const Value& payment_id) {
     const Settlement before = lock_payable(sqlca, account_id).settled;
-    const auto row =
-        sqlca.select_one("SELECT pay_amt, rebate_amt FROM Tpayment WHERE payment_id = ? AND account_id = ?",
-                         {payment_id, account_id});
-    if (!row) throw Refusal("该付款记录已被其他用户删除！");
-    const Settlement deleted{row->number(0).value(), row->number(1).value()};
+    const Arguments key{payment_id, account_id};
+    RowSet found = RowSet::read_each(
+        sqlca, amounts("Tpayment", "payment_id = ? AND account_id = ?", {"pay_amt", "rebate_amt"}),
+        {&key, 1});
+    if (found.size() == 0) throw Refusal("该付款记录已被其他用户删除！");
+    const Settlement deleted = settlement_of(found.row(1));
     sqlca.execute("DELETE FROM Tpayment WHERE payment_id = ?", {payment_id});
     write_settled(sqlca, account_id, {before.paid - deleted.paid, before.discount - deleted.discount});
     return deleted;
