@@ -171,7 +171,7 @@ void erase(Document& document) {
 
     if (document.header().is_new()) {
         // Nothing of it is in the database, but its deletion is told and logged as that of a stored one.
-        carry_out(document, {.check = [] {}, .failure = not_deleted, .log_word = "删除"});
+        carry_out(document, {.check = [] {}, .postings = {}, .failure = not_deleted, .log_word = "删除"});
     } else {
         std::vector<Posting> postings;
         if (document.status() == status::audited) postings = document.reversals(Reversal::erase);
