@@ -123,7 +123,7 @@ TEST_F(Roads, AnOrderLivesItsWholeLifeByKeyboard) {
     typist.press("Alt+S");
     EXPECT_THAT(typist.take_messages(), ElementsAre(saved));
     EXPECT_EQ(stored(), "0|337");
-    typist.press("Alt+G Esc");
+    typist.press("Alt+G Esc Esc");  // the first Esc leaves the cell
     EXPECT_THAT(typist.take_messages(), ElementsAre(saved));
 
     typist.press("Alt+1 3");
@@ -165,7 +165,7 @@ TEST_F(Roads, AnOrderIsReceivedPartlyReturnedAndInvoiced) {
     typist.click("w_bimport_input");
     typist.type("V001");
     take_over("cb_import", receipt_type, receipt);
-    typist.click_cell("dw_detail", 1, "qty");
+    ASSERT_EQ(typist.focus(), "qty") << "the picker leaves the cursor on the quantity of the first line";
     typist.type("3");
     const std::string returned = audit(return_type);
     EXPECT_EQ(in_stock(), before + 7);
