@@ -84,7 +84,7 @@ bool TableView::handle_key(Key key) {
         default: break;
     }
     if (current_editor()) return false;
-    if (key.code == Qt::Key_Space) selection_.toggle_current();
+    if (key == Qt::Key_Space || key == Qt::Key_Insert) selection_.toggle_current();
     if (key == Key{Qt::Key_A, Qt::ControlModifier}) selection_.select_all();
     return false;
 }
@@ -93,6 +93,10 @@ bool TableView::handle_window_key(Key key) {
     // A filter box steers the list that it filters, but keeps the keys that edit its text.
     if (dynamic_cast<TextBox*>(grid_.window().focused())) {
         if (key.code != Qt::Key_Home && key.code != Qt::Key_End && move_between_rows(key)) return true;
+        if (key == Qt::Key_Insert) {
+            selection_.toggle_current();
+            return true;
+        }
     }
     // Only the function keys: in another field, Ctrl+Del deletes a word.
     return key.held == Qt::NoModifier && commands_.handle_key(key);
@@ -244,6 +248,7 @@ void TableView::click(const QMouseEvent& event) {
         if (is_double && grid_.row_count() == 0 && !is_editable()) open_row(grid_.current_column());
         return;
     }
+    if (event.modifiers() == Qt::NoModifier) selection_.forget_picks();
     if (move_to({cell.row() + 1, cell.column()}, event.modifiers()) == Outcome::stopped) return;
     if (event.modifiers().testFlag(Qt::ControlModifier)) {
         selection_.toggle_current();

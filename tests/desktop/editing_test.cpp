@@ -260,11 +260,22 @@ TEST_F(Desktop, RowsArePickedAsInAnyList) {
     const auto click = [&](int row, Qt::KeyboardModifiers held = {}) {
         typist.click_cell("dw_list", row, "item", held);
     };
-    const std::map<std::string, std::function<void()>> ways{
+    const std::vector<std::pair<std::string, std::function<void()>>> ways{
         {"a", [&] { typist.press("Down x Return"); }},
         {"c", [&] { typist.press("Down Down Return"); }},
         {"bcd", [&] { typist.press("Tab Down Shift+Down Shift+Down Return"); }},
         {"ac", [&] { typist.press("Tab Ctrl+Down Ctrl+Down Space Return"); }},
+        // Picking one by one: the row that the list opens on is the first pick, and moving keeps the picks.
+        {"a", [&] { typist.press("Tab Space Return"); }},
+        {"ace", [&] { typist.press("Tab Space Down Down Space Down Down Space Return"); }},
+        {"acd", [&] { typist.press("Insert Down Down Insert Down Insert Return"); }},
+        {"b", [&] { typist.press("Tab Space Space Down Return"); }},
+        {"e",
+         [&] {
+             typist.press("Tab Space Down Down");
+             click(5);
+             typist.press("Return");
+         }},
         {"abcde", [&] { typist.press("Tab Ctrl+A Return"); }},
         {"d", [&] { typist.double_click_cell("dw_list", 4, "item"); }},
         {"bde",
