@@ -78,12 +78,10 @@ void DocumentWindow::open(const st_parms& parms) {
     }
     start(parms);
     of_update_rule();
-    // A document to be typed opens on its header; one to be looked over where a stray key changes nothing.
-    if (document().kind == WindowKind::entry) {
-        set_focus(document().dw_master);
-    } else {
-        set_focus(*next_button);
-    }
+    // A document being made opens on its header; one to be looked over where a stray key changes nothing.
+    const RowStatus status = document().is_shown() ? document().header().status() : RowStatus::unchanged;
+    const bool is_new = status == RowStatus::inserted || status == RowStatus::inserted_and_changed;
+    set_focus(is_new ? static_cast<Control&>(document().dw_master) : *next_button);
 }
 
 void DocumentWindow::closequery() { offer_to_save(Answers::yes_no_cancel); }
