@@ -70,10 +70,7 @@ bool TableView::handle_key(Key key) {
         leave_cell();
         return true;
     }
-    if (has_left_cell_ && key != Qt::Key_Escape) {
-        has_left_cell_ = false;
-        frame().perform([] {});
-    }
+    if (key != Qt::Key_Escape) come_back_to_cell();
     if (CellEditor* editor = current_editor(); editor && editor->handle_key(key)) return true;
     if (commands_.handle_key(key) || move_between_rows(key)) return true;
     switch (key.code) {
@@ -192,6 +189,10 @@ void TableView::leave_cell() {
     });
 }
 
+void TableView::come_back_to_cell() {
+    if (std::exchange(has_left_cell_, false)) frame().perform([] {});
+}
+
 void TableView::enter() {
     Button* default_button = grid_.window().default_button;
     if (const auto next = next_editable_cell(Direction::forward)) {
@@ -223,7 +224,7 @@ bool TableView::eventFilter(QObject* watched, QEvent* event) {
         const bool types =
             (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty()) ||
             event->type() == QEvent::InputMethod;
-        if (types && std::exchange(has_left_cell_, false)) frame().perform([] {});
+        if (types) come_back_to_cell();
         CellEditor* editor = types && grid_.window().focused() == &grid_ ? current_editor() : nullptr;
         return editor && QApplication::sendEvent(&editor->widget(), event);
     }

@@ -45,6 +45,7 @@ private:
     /// Esc in a cell drops what is typed there and puts the editor away, so that one more Esc is needed
     /// to close the window. The next key or click brings the editor back.
     void leave_cell();
+    void come_back_to_cell();
     void enter();
     void open_row(std::string_view column);
 
