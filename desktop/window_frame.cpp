@@ -103,8 +103,9 @@ bool WindowFrame::step_in_tab_order(Direction direction) {
     if (from == order.end()) return false;
     const auto to = (from - order.begin()) + static_cast<int>(direction);
     if (to < 0 || to >= std::ssize(order)) return false;
+    const Control* next = *(order.begin() + to);
     const auto view =
-        std::ranges::find_if(views_, [&](ControlView* each) { return &each->control() == order[to]; });
+        std::ranges::find_if(views_, [&](ControlView* each) { return &each->control() == next; });
     QWidget* field = view == views_.end() ? nullptr : (*view)->focus_target();
     if (!field) return false;
     field->setFocus(direction == Direction::forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
