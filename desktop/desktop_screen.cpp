@@ -20,9 +20,11 @@ QWidget* front_window() {
     return front && front->isVisible() ? front : nullptr;
 }
 
-int show_box(QMessageBox::Icon icon, std::string_view text, QMessageBox::StandardButtons buttons) {
+int show_box(QMessageBox::Icon icon, std::string_view text, QMessageBox::StandardButtons buttons,
+             QMessageBox::StandardButton default_button = QMessageBox::NoButton) {
     QMessageBox box{icon, to_qt(message_title), to_qt(text), buttons, front_window()};
     box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(default_button);
     return box.exec();
 }
 
@@ -67,7 +69,9 @@ void DesktopScreen::tell(std::string_view message) {
 Answer DesktopScreen::ask(std::string_view question, Answers answers) {
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     buttons.setFlag(QMessageBox::Cancel, answers == Answers::yes_no_cancel);
-    const int pressed = show_box(QMessageBox::Question, question, buttons);
+    // Where Cancel is offered, as on closing, Enter neither stores a document unasked nor drops the work.
+    const int pressed = show_box(QMessageBox::Question, question, buttons,
+                                 answers == Answers::yes_no_cancel ? QMessageBox::Cancel : QMessageBox::Yes);
     if (pressed == QMessageBox::Yes) return Answer::yes;
     return pressed == QMessageBox::No || answers == Answers::yes_no ? Answer::no : Answer::cancel;
 }

@@ -7,13 +7,22 @@ namespace buydesk {
 
 void RowSelection::follow_cursor(Qt::KeyboardModifiers held) {
     cursor_ = grid_.current_row();
-    if (!held.testFlag(Qt::ShiftModifier)) anchor_ = cursor_;
-    if (!held.testFlag(Qt::ControlModifier))
+    if (held.testFlag(Qt::ShiftModifier)) {
+        is_picking_ = false;
+    } else {
+        anchor_ = cursor_;
+    }
+    if (!held.testFlag(Qt::ControlModifier) && !is_picking_)
         select_only(std::min(anchor_, cursor_), std::max(anchor_, cursor_));
 }
 
 void RowSelection::toggle_current() {
-    if (const auto row = grid_.current(); row && grid_.ib_rowselect) row->select(!row->is_selected());
+    const auto row = grid_.current();
+    if (!row || !grid_.ib_rowselect) return;
+    const bool follows_cursor =
+        !is_picking_ && row->is_selected() && std::ranges::count_if(grid_.rows(), &Row::is_selected) == 1;
+    if (!follows_cursor) row->select(!row->is_selected());
+    is_picking_ = std::ranges::any_of(grid_.rows(), &Row::is_selected);
 }
 
 void RowSelection::sync() {
@@ -24,6 +33,7 @@ void RowSelection::sync() {
     // Sorting keeps what the user has selected.
     const bool keeps =
         replaced && (!grid_.preselects || std::ranges::any_of(grid_.rows(), &Row::is_selected));
+    if (replaced && !keeps) is_picking_ = false;
     follow_cursor(keeps ? Qt::ControlModifier : Qt::NoModifier);
 }
 

@@ -34,7 +34,10 @@ ButtonView::ButtonView(WindowFrame& frame, Button& button)
     // A click leaves the cursor where it is, just as the Alt key does.
     widget_.setFocusPolicy(Qt::TabFocus);
     widget_.setIcon(icon_of(button.face().picture));
-    widget_.setToolTip(plain_tooltip(to_qt(button.face().tooltip)));
+    QString tooltip = to_qt(button.face().tooltip);
+    if (&button == button.window().previous_button) tooltip += " (PageUp)";
+    if (&button == button.window().next_button) tooltip += " (PageDown)";
+    widget_.setToolTip(plain_tooltip(tooltip));
     widget_.setDefault(&button == button.window().default_button);
     connect(&widget_, &QPushButton::clicked, this, [this] { this->frame().press(button_); });
 }

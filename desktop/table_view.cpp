@@ -1,5 +1,6 @@
 #include "desktop/table_view.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@ TableView::TableView(WindowFrame& frame, Grid& grid)
       selection_(grid) {
     sheet_.setObjectName(to_qt(grid.name()));
     sheet_.setAccessibleName("明细");
+    sheet_.installEventFilter(this);
     sheet_.viewport()->installEventFilter(this);
     for (const Column& column : grid.object().columns) {
         if (!column.is_shown() || !column.editable) continue;
@@ -61,7 +63,14 @@ QWidget* TableView::focus_target() {
     return editor ? &editor->widget() : &sheet_;
 }
 
+void TableView::arrive_at(QWidget& /*part*/) { has_left_cell_ = false; }
+
 bool TableView::handle_key(Key key) {
+    if (key == Qt::Key_Escape && current_editor()) {
+        leave_cell();
+        return true;
+    }
+    if (key != Qt::Key_Escape) come_back_to_cell();
     if (CellEditor* editor = current_editor(); editor && editor->handle_key(key)) return true;
     if (commands_.handle_key(key) || move_between_rows(key)) return true;
     switch (key.code) {
@@ -72,7 +81,7 @@ bool TableView::handle_key(Key key) {
         default: break;
     }
     if (current_editor()) return false;
-    if (key.code == Qt::Key_Space) selection_.toggle_current();
+    if (key == Qt::Key_Space || key == Qt::Key_Insert) selection_.toggle_current();
     if (key == Key{Qt::Key_A, Qt::ControlModifier}) selection_.select_all();
     return false;
 }
@@ -81,6 +90,10 @@ bool TableView::handle_window_key(Key key) {
     // A filter box steers the list that it filters, but keeps the keys that edit its text.
     if (dynamic_cast<TextBox*>(grid_.window().focused())) {
         if (key.code != Qt::Key_Home && key.code != Qt::Key_End && move_between_rows(key)) return true;
+        if (key == Qt::Key_Insert) {
+            selection_.toggle_current();
+            return true;
+        }
     }
     // Only the function keys: in another field, Ctrl+Del deletes a word.
     return key.held == Qt::NoModifier && commands_.handle_key(key);
@@ -93,6 +106,7 @@ TableView::Cell TableView::cursor_cell() const {
 bool TableView::is_editable() const { return !grid_.read_only && !editors_.empty(); }
 
 CellEditor* TableView::current_editor() const {
+    if (has_left_cell_) return nullptr;
     const auto found = std::ranges::find(editors_, grid_.current_column(),
                                          [](const CellEditor* editor) { return editor->column().name; });
     return found != editors_.end() && (*found)->is_editable() ? *found : nullptr;
@@ -168,6 +182,17 @@ void TableView::leave(Direction direction) {
         grid_.set_column(editors_.front()->column().name);
 }
 
+void TableView::leave_cell() {
+    frame().perform([this] {
+        grid_.cancel_text();
+        has_left_cell_ = true;
+    });
+}
+
+void TableView::come_back_to_cell() {
+    if (std::exchange(has_left_cell_, false)) frame().perform([] {});
+}
+
 void TableView::enter() {
     Button* default_button = grid_.window().default_button;
     if (const auto next = next_editable_cell(Direction::forward)) {
@@ -194,8 +219,18 @@ void TableView::open_row(std::string_view column) {
 }
 
 bool TableView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &sheet_) {
+        // Typing on a cell that was left goes into its editor, as it would into a spreadsheet's cell.
+        const bool types =
+            (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty()) ||
+            event->type() == QEvent::InputMethod;
+        if (types) come_back_to_cell();
+        CellEditor* editor = types && grid_.window().focused() == &grid_ ? current_editor() : nullptr;
+        return editor && QApplication::sendEvent(&editor->widget(), event);
+    }
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
         return false;
+    has_left_cell_ = false;
     const auto& mouse = static_cast<QMouseEvent&>(*event);
     if (mouse.button() == Qt::RightButton) {
         frame().perform([this] { grid_.insert_row(); });
@@ -214,6 +249,7 @@ void TableView::click(const QMouseEvent& event) {
         if (is_double && grid_.row_count() == 0 && !is_editable()) open_row(grid_.current_column());
         return;
     }
+    if (event.modifiers() == Qt::NoModifier) selection_.forget_picks();
     if (move_to({cell.row() + 1, cell.column()}, event.modifiers()) == Outcome::stopped) return;
     if (event.modifiers().testFlag(Qt::ControlModifier)) {
         selection_.toggle_current();

@@ -20,6 +20,7 @@ public:
 
     void sync() override;
     QWidget* focus_target() override;
+    void arrive_at(QWidget& part) override;
     bool handle_key(Key key) override;
     bool handle_window_key(Key key) override;
 
@@ -41,6 +42,10 @@ private:
     /// Goes to the next editable cell, or out of the table after the last one and with Ctrl.
     void tab(Qt::KeyboardModifiers held);
     void leave(Direction direction);
+    /// Esc in a cell drops what is typed there and puts the editor away, so that one more Esc is needed
+    /// to close the window. The next key or click brings the editor back.
+    void leave_cell();
+    void come_back_to_cell();
     void enter();
     void open_row(std::string_view column);
 
@@ -52,6 +57,7 @@ private:
     CommandStrip& commands_;
     RowSelection selection_;
     std::vector<CellEditor*> editors_;
+    bool has_left_cell_ = false;
 };
 
 }  // namespace buydesk

@@ -108,6 +108,16 @@ void TextEditor::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+void TextEditor::focusOutEvent(QFocusEvent* event) {
+    // An edit that only placed the caret is not left behind for another window: back here, typing
+    // replaces the value again.
+    if (event->reason() == Qt::ActiveWindowFocusReason && is_typing() &&
+        grid().typed_text() == column().edit_text(value())) {
+        frame().perform([this] { grid().cancel_text(); });
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
 void TextEditor::mousePressEvent(QMouseEvent* event) {
     begin_edit();
     QLineEdit::mousePressEvent(event);

@@ -92,8 +92,24 @@ void WindowFrame::press(Button& button) {
 }
 
 void WindowFrame::move_focus(Direction direction) {
-    QWidget::focusNextPrevChild(direction == Direction::forward);
+    if (!step_in_tab_order(direction)) QWidget::focusNextPrevChild(direction == Direction::forward);
     follow_focus();
+}
+
+bool WindowFrame::step_in_tab_order(Direction direction) {
+    const std::vector<Control*>& order = window_->tab_order;
+    const ControlView* here = view_of(focusWidget());
+    const auto from = here ? std::ranges::find(order, &here->control()) : order.end();
+    if (from == order.end()) return false;
+    const auto to = (from - order.begin()) + static_cast<int>(direction);
+    if (to < 0 || to >= std::ssize(order)) return false;
+    const Control* next = *(order.begin() + to);
+    const auto view =
+        std::ranges::find_if(views_, [&](ControlView* each) { return &each->control() == next; });
+    QWidget* field = view == views_.end() ? nullptr : (*view)->focus_target();
+    if (!field) return false;
+    field->setFocus(direction == Direction::forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void WindowFrame::move_on() {
@@ -150,6 +166,10 @@ bool WindowFrame::handle_key(Key key) {
         move_on();
     } else if (key == Qt::Key_Escape && window_->cancel_button) {
         press(*window_->cancel_button);
+    } else if (key == Qt::Key_PageUp && window_->previous_button) {
+        press(*window_->previous_button);
+    } else if (key == Qt::Key_PageDown && window_->next_button) {
+        press(*window_->next_button);
     } else if (key.held == Qt::AltModifier && key.code >= Qt::Key_Space && key.code <= Qt::Key_AsciiTilde) {
         // No button has this Alt key, and a field would take it for the letter and lose its text.
     } else {

@@ -43,6 +43,8 @@ public:
 private:
     void add_band(QBoxLayout& column, const Band& band);
     void place_on_screen();
+    /// Tab within the window's own order of fields, where it has one. False where that does not lead on.
+    bool step_in_tab_order(Direction direction);
     void focus_first_field();
     ControlView* view_of(const QWidget* part) const;
 

@@ -96,6 +96,12 @@ Row Document::line_for_answer(bool is_first) {
     return is_first && current ? *current : add_line();
 }
 
+void Document::go_on_at(int line) {
+    dw_product.set_row(line);
+    dw_product.set_column(col::qty);
+    window.set_focus(dw_product);
+}
+
 void Document::read(const std::string& id) {
     // The header first: should someone save in between, its revision gives the mixture away.
     RowSet header = dw_master.fetch({id});

@@ -74,6 +74,8 @@ public:
     /// Where the next item of a picker's answer goes: the first into the current line, each further one
     /// into a new line.
     Row line_for_answer(bool is_first);
+    /// Puts the cursor on the quantity of the first line that a picker brought, where the clerk goes on.
+    void go_on_at(int line);
     /// Shows the stored document `id`, or nothing when there is none. If it fails, nothing changes.
     void read(const std::string& id);
     void clear();

@@ -25,12 +25,12 @@ DocumentWindow::DocumentWindow(Runtime& runtime, Host& host, const DocumentType&
 void DocumentWindow::add_navigation() {
     const DocumentType& type = document().type;
     const WindowKind kind = document().kind;
-    upper_band().left = {
+    previous_button =
         &add_button("cb_pre", {"上一单", concat(type.tooltips.previous[kind], type.noun), "VCRprior!"},
-                    [this] { step(-1); }),
-        &add_button("cb_next", {"下一单", concat(type.tooltips.next[kind], type.noun), "VCRnext!"},
-                    [this] { step(+1); }),
-    };
+                    [this] { step(-1); });
+    next_button = &add_button("cb_next", {"下一单", concat(type.tooltips.next[kind], type.noun), "VCRnext!"},
+                              [this] { step(+1); });
+    upper_band().left = {previous_button, next_button};
     htb_1_ = &add<Trackbar>("htb_1", [this](int position) { move_to(position + 1); });
     upper_band().right = {htb_1_};
 }
@@ -78,7 +78,10 @@ void DocumentWindow::open(const st_parms& parms) {
     }
     start(parms);
     of_update_rule();
-    set_focus(document().dw_master);
+    // A document being made opens on its header; one to be looked over where a stray key changes nothing.
+    const RowStatus status = document().is_shown() ? document().header().status() : RowStatus::unchanged;
+    const bool is_new = status == RowStatus::inserted || status == RowStatus::inserted_and_changed;
+    set_focus(is_new ? static_cast<Control&>(document().dw_master) : *next_button);
 }
 
 void DocumentWindow::closequery() { offer_to_save(Answers::yes_no_cancel); }

@@ -24,9 +24,11 @@ void open_for_cell(Document& document, std::string_view column) {
 void take_products(Document& document, Grid& picker) {
     Grid& lines = document.dw_product;
     int awaiting = 0;
+    int first = 0;
     for (bool is_first = true; const std::string& product_id : product_ids(picker.selected_rows())) {
         const int former_count = lines.row_count();
         const Row line = document.line_for_answer(std::exchange(is_first, false));
+        if (first == 0) first = line.position();
         Value value = product_id;
         try {
             document.line_itemchanged(line, col::product_id, value);
@@ -42,7 +44,8 @@ void take_products(Document& document, Grid& picker) {
         line.set(col::product_id, value);
         if (document.awaits_answer(line)) awaiting = line.position();
     }
-    if (awaiting != 0) lines.set_row(awaiting);
+    // A line whose product has opened a picker of its own stays current for that answer.
+    if (first != 0) document.go_on_at(awaiting != 0 ? awaiting : first);
     document.follow_lines();
 }
 

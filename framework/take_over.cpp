@@ -47,6 +47,7 @@ void take_over(Document& document, Picked picked, const TakeOver& rule) {
     const std::string_view link = document.type.source_column;
     std::unordered_set<std::string> present;
     std::deque<Row> blank_lines;
+    int first = 0;
     for (const Row line : document.dw_product.rows()) {
         present.insert(line_key(line, link, rule.by_batch));
         if (line.text(col::product_id).empty()) blank_lines.push_back(line);
@@ -62,6 +63,7 @@ void take_over(Document& document, Picked picked, const TakeOver& rule) {
         const Row line = blank_lines.front();
         blank_lines.pop_front();
         document.dw_product.set_row(line.position());
+        if (first == 0) first = line.position();
 
         const Product& product = products.of(source);
         line.copy(source, {col::product_id});
@@ -73,6 +75,7 @@ void take_over(Document& document, Picked picked, const TakeOver& rule) {
 
     document.header().set(col::vendor_id, vendor_id);
     document.header().set(col::name, vendor.name);
+    if (first != 0) document.go_on_at(first);
     document.follow_lines();
 }
 

@@ -41,7 +41,10 @@ DateRangeWindow::DateRangeWindow(Runtime& runtime, WindowKeeper& keeper, const G
       st_1_(add<Label>("st_1", "起始日期：")),
       uo_startdate_(add<DatePicker>("uo_startdate", first_of_month(DateTime::now()))),
       st_2_(add<Label>("st_2", "终止日期：")),
-      uo_enddate_(add<DatePicker>("uo_enddate", DateTime::now())) {}
+      uo_enddate_(add<DatePicker>("uo_enddate", DateTime::now())) {
+    // The range stands in one column and the graph's settings in the next: Tab goes down each in turn.
+    tab_order = {&uo_startdate_, &uo_enddate_, &settings_.ddlb_values, &settings_.ddplb_type};
+}
 
 void DateRangeWindow::query() {
     settings_.apply_to(dw_graph_.gr_graph);

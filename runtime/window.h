@@ -55,9 +55,14 @@ public:
     Size size{760, 480};
     /// From top to bottom, fixed once it is open. A control in no band is hidden.
     std::vector<Band> layout;
+    /// Where fields stand in columns across bands, the order in which Tab goes through them.
+    std::vector<Control*> tab_order;
     /// The buttons that Esc presses, and Enter where it has no other meaning.
     Button* cancel_button = nullptr;
     Button* default_button = nullptr;
+    /// The buttons that PageUp and PageDown press, where the control in use has no need of these keys.
+    Button* previous_button = nullptr;
+    Button* next_button = nullptr;
 
     template <std::derived_from<Control> T, typename... Args>
     T& add(std::string_view name, Args&&... args) {

@@ -68,7 +68,9 @@ public:
             for (const Row row : list.selected_rows()) picked += row.text("item");
             close_with(picked);
         });
-        layout = {{{&add<TextBox>("filter", [this] { fill(); })}}, {{&list}, {}, 1}, {{default_button}}};
+        layout = {{{&add<TextBox>("filter", [this] { fill(); })}},
+                  {{&list}, {}, 1},
+                  {{default_button, &add_exit_button()}}};
     }
 
 private:
@@ -152,14 +154,43 @@ TEST_F(Desktop, ARefusedValueIsReportedOnceAndStopsWhateverCameNext) {
     }
 }
 
-TEST_F(Desktop, EscLeavesTheEditFirstAndTheWindowSecond) {
+TEST_F(Desktop, EscInALineLeavesTheCellFirstAndTheWindowSecond) {
     typist.tab_to("qty");
+    typist.press("Esc");
+    EXPECT_EQ(typist.focus(), "dw_detail") << "the cell was left";
+    typist.type("8");
+    EXPECT_EQ(typist.focus(), "qty") << "typing goes back into it";
+    typist.press("Return");
+    EXPECT_THAT(slip->events, ElementsAre("qty=8"));
+
     typist.type("x");
     typist.press("Esc");
-    EXPECT_EQ(typist.field("qty"), "");
+    EXPECT_EQ(typist.front_name(), "w_slip");
+    EXPECT_EQ(typist.focus(), "dw_detail");
+    EXPECT_EQ(typist.cell("dw_detail", 1, "qty"), "8");
     typist.press("Esc");
     EXPECT_EQ(typist.front_name(), "");
-    EXPECT_EQ(slip->events, Texts{});
+    EXPECT_THAT(slip->events, ElementsAre("qty=8"));
+}
+
+TEST_F(Desktop, ACellLeftForAnotherWindowIsTypedOverAfterwards) {
+    slip->detail.doubleclicked = [this](auto) { runtime.open("w_picker"); };
+    const std::map<std::string, std::function<void()>> windows{
+        {"opened by a double click", [&] { typist.double_click_cell("dw_detail", 1, "qty"); }},
+        {"coming up by itself", [&] { runtime.open("w_picker"); }},
+    };
+    for (const auto& [name, open_window] : windows) {
+        SCOPED_TRACE(name);
+        slip->detail.row(1).set("qty", 160);
+        typist.click_cell("dw_detail", 1, "qty");
+        typist.click_cell("dw_detail", 1, "qty");  // the caret is placed, but nothing typed
+        open_window();
+        ASSERT_EQ(typist.front_name(), "w_picker");
+        typist.press("Esc");
+        typist.type("150");
+        typist.press("Return");
+        EXPECT_THAT(std::exchange(slip->events, {}), ElementsAre("qty=150"));
+    }
 }
 
 TEST_F(Desktop, AnotherWindowComingUpLeavesAnEditAsItIs) {
@@ -229,11 +260,22 @@ TEST_F(Desktop, RowsArePickedAsInAnyList) {
     const auto click = [&](int row, Qt::KeyboardModifiers held = {}) {
         typist.click_cell("dw_list", row, "item", held);
     };
-    const std::map<std::string, std::function<void()>> ways{
+    const std::vector<std::pair<std::string, std::function<void()>>> ways{
         {"a", [&] { typist.press("Down x Return"); }},
         {"c", [&] { typist.press("Down Down Return"); }},
         {"bcd", [&] { typist.press("Tab Down Shift+Down Shift+Down Return"); }},
         {"ac", [&] { typist.press("Tab Ctrl+Down Ctrl+Down Space Return"); }},
+        // Picking one by one: the row that the list opens on is the first pick, and moving keeps the picks.
+        {"a", [&] { typist.press("Tab Space Return"); }},
+        {"ace", [&] { typist.press("Tab Space Down Down Space Down Down Space Return"); }},
+        {"acd", [&] { typist.press("Insert Down Down Insert Down Insert Return"); }},
+        {"b", [&] { typist.press("Tab Space Space Down Return"); }},
+        {"e",
+         [&] {
+             typist.press("Tab Space Down Down");
+             click(5);
+             typist.press("Return");
+         }},
         {"abcde", [&] { typist.press("Tab Ctrl+A Return"); }},
         {"d", [&] { typist.double_click_cell("dw_list", 4, "item"); }},
         {"bde",
@@ -251,12 +293,14 @@ TEST_F(Desktop, RowsArePickedAsInAnyList) {
 }
 
 TEST_F(Desktop, QuestionsAreAnsweredByKeyAndEscNeverMeansYes) {
-    typist.answers = {"Return", "Alt+N", "Esc", "Esc"};
+    typist.answers = {"Return", "Alt+N", "Esc", "Esc", "Return"};
     EXPECT_EQ(screen.ask("?", Answers::yes_no), Answer::yes);
     EXPECT_EQ(screen.ask("?", Answers::yes_no_cancel), Answer::no);
     EXPECT_EQ(screen.ask("?", Answers::yes_no), Answer::no);
     EXPECT_EQ(screen.ask("?", Answers::yes_no_cancel), Answer::cancel);
-    EXPECT_EQ(typist.take_messages().size(), 4U);
+    // Where Enter could lose the work or store it unasked, it keeps the window open.
+    EXPECT_EQ(screen.ask("?", Answers::yes_no_cancel), Answer::cancel);
+    EXPECT_EQ(typist.take_messages().size(), 5U);
 }
 
 TEST_F(Desktop, AMissingHelpPageIsReported) {

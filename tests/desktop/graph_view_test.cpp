@@ -36,6 +36,27 @@ TEST(GraphView, QueriesTheDatesThatItsFieldsShow) {
     EXPECT_EQ(range(), "2025-03-05 至 2025-11-03");
 }
 
+TEST(GraphView, TabGoesDownTheDatesAndThenDownTheSettings) {
+    Typist typist;
+    const ScratchDatabase database;
+    DesktopScreen screen;
+    Workstation workstation{open_database(database.location()), screen};
+    for (const auto& [name, fields] :
+         {std::pair{graphs::w_graph_customer,
+                    Texts{"uo_startdate", "uo_enddate", "ddlb_values", "ddplb_type", "cb_search"}},
+          {graphs::w_graph_product,
+           Texts{"uo_startdate", "uo_enddate", "ddlb_values", "ddplb_type", "rb_lname"}}}) {
+        const auto window = workstation.runtime().open(name);
+        Texts visited{typist.focus()};
+        for (std::size_t field = 1; field < fields.size(); ++field) {
+            typist.press("Tab");
+            visited.push_back(typist.focus());
+        }
+        EXPECT_EQ(visited, fields) << name;
+        window->close();
+    }
+}
+
 TEST(GraphView, IsWorkedByKeyboardFromChoosingCustomersToThePreview) {
     Typist typist;
     const ScratchDatabase database;

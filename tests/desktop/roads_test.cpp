@@ -123,7 +123,7 @@ TEST_F(Roads, AnOrderLivesItsWholeLifeByKeyboard) {
     typist.press("Alt+S");
     EXPECT_THAT(typist.take_messages(), ElementsAre(saved));
     EXPECT_EQ(stored(), "0|337");
-    typist.press("Alt+G Esc");
+    typist.press("Alt+G Esc Esc");  // the first Esc leaves the cell
     EXPECT_THAT(typist.take_messages(), ElementsAre(saved));
 
     typist.press("Alt+1 3");
@@ -165,7 +165,7 @@ TEST_F(Roads, AnOrderIsReceivedPartlyReturnedAndInvoiced) {
     typist.click("w_bimport_input");
     typist.type("V001");
     take_over("cb_import", receipt_type, receipt);
-    typist.click_cell("dw_detail", 1, "qty");
+    ASSERT_EQ(typist.focus(), "qty") << "the picker leaves the cursor on the quantity of the first line";
     typist.type("3");
     const std::string returned = audit(return_type);
     EXPECT_EQ(in_stock(), before + 7);
@@ -185,9 +185,33 @@ TEST_F(Roads, AnOrderIsReceivedPartlyReturnedAndInvoiced) {
               "600; -180");
 }
 
+TEST_F(Roads, DocumentsToLookOverOpenWhereAKeyChangesNothingAndArePagedThrough) {
+    typist.click("w_iorder_check");
+    const std::string first = typist.field("iorder_id");
+    const std::string vendor = typist.field("vendor_id");
+    typist.type("9");
+    typist.press("PgDown");  // nothing has changed, so nothing is asked
+    EXPECT_NE(typist.field("iorder_id"), first);
+    typist.tab_to("vendor_id");
+    typist.press("PgUp");
+    EXPECT_EQ(typist.field("iorder_id"), first);
+    EXPECT_EQ(typist.field("vendor_id"), vendor);
+    typist.press("Esc");
+
+    typist.click("w_iorder_list");
+    view_newest();
+    const std::string newest = typist.field("iorder_id");
+    typist.type("9");
+    typist.press("PgUp");
+    EXPECT_NE(typist.field("iorder_id"), newest);
+    typist.press("PgDown");
+    EXPECT_EQ(typist.field("iorder_id"), newest);
+}
+
 TEST_F(Roads, TheTrackbarSpringsBackFromARefusedMove) {
     typist.click("w_iorder_check");
     const std::string first = typist.field("iorder_id");
+    typist.tab_to("vendor_id");
     typist.type("nobody");
     auto& trackbar = typist.find<QSlider>("htb_1");
     const auto click_far_end = [&] {

@@ -197,6 +197,25 @@ TEST_F(SourcedLines, OfAReturnKeepTheirBatchWhateverIsPickedOverThem) {
     EXPECT_EQ(counted(return_type, id, receipt_type, col::back_qty), "3; 2");
 }
 
+TEST_F(Editing, APickersAnswerLeavesTheCursorOnTheFirstLineThatItBrought) {
+    const std::string order = audit(order_type, {{"P1", "2"}, {"P2", "3"}});
+    const Clerk receipt = enter(receipt_type, {{"B1", "1", "5"}});
+    receipt.header().window().set_focus(receipt.header());
+    receipt.pick("cb_order", {order});
+    EXPECT_EQ(cells(receipt.lines(), {col::product_id}), "B1; P1; P2");
+    EXPECT_EQ(cursor(receipt), "dw_detail 2 qty");
+
+    const Clerk clerk = enter(order_type, {{"P1"}});
+    clerk.lines().insert_row();
+    clerk.lines().press_button(col::product_id);
+    const Clerk picker{runtime().find_open(win::w_base_product_select)};
+    for (const Row product : picker.window().control<Grid>("dw_list").rows())
+        product.select(product.text(col::product_id) != "B1");
+    picker.press("cb_select");
+    EXPECT_EQ(cells(clerk.lines(), {col::product_id}), "P1; P1; P2");
+    EXPECT_EQ(cursor(clerk), "dw_detail 2 qty");
+}
+
 TEST_F(Editing, APickersSearchKeepsTheVendorThatItWasOpenedFor) {
     for (const DocumentType* type : {&order_type, &receipt_type}) {
         audit(*type, {{"P1", "1"}});
