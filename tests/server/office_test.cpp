@@ -53,7 +53,9 @@ Statements readme_setup() {
 
 /// The test server's address for another role, on another database.
 std::string address(std::string_view role, std::string_view database) {
-    const std::string server = std::getenv("BUYDESK_TEST_SERVER");
+    const char* const given = std::getenv("BUYDESK_TEST_SERVER");
+    if (!given) throw std::runtime_error("BUYDESK_TEST_SERVER is not set: use scripts/test");
+    const std::string server = given;
     const std::size_t host = server.find('@') + 1;
     return concat("postgresql://", role, "@", server.substr(host), "/", database);
 }
@@ -136,8 +138,7 @@ TEST_F(ReadmeOffice, StaffWritesNoDepotUserRightSettingSchemaOrLogRow) {
         "TRUNCATE Toperlog",
         "UPDATE Toperlog SET amt = 0",
         "DELETE FROM Tsqlerrlog",
-        "INSERT INTO Tsale (saledate, customer_id, product_id, qty, amt, camt)"
-        " VALUES ('2026-01-01', 'C1', 'P1', 1, 1, 1)",
+        "INSERT INTO Tcustomer VALUES ('C1', '某客户')",
     };
     for (const char* sql : writes) EXPECT_THAT(refusal(sql), HasSubstr("permission denied")) << sql;
     EXPECT_EQ(books("SELECT count(*) FROM Tdepot"), "1");
