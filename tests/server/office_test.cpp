@@ -5,14 +5,17 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
+#include <source_location>
 
 #include "storage/engine.h"
 
 namespace buydesk::test {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::HasSubstr;
 
 /// The statements of the README's office, before and after the books are first opened.
@@ -28,7 +31,8 @@ std::string own(std::string_view name) { return concat(name, "_", std::to_string
 /// semicolon at the end of a line.
 Statements readme_setup() {
     const std::regex names{R"(\b(boss|staff|wang|books)\b)"};
-    std::ifstream readme{SCRIPTS_FOLDER "/../README.md"};
+    std::ifstream readme{fs::path{std::source_location::current().file_name()}.parent_path() /
+                         "../../README.md"};
     Statements setup;
     std::vector<std::string>* part = &setup.by_superuser;
     std::string statement;
