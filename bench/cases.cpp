@@ -27,20 +27,13 @@ Case posting(std::string_view name, int rounds, double (*post)(Site&, Side, int)
 }
 
 /// Those that only read come first, while the company is as it was built.
-std::vector<Case> all_cases(Site& small) {
+std::vector<Case> all_cases() {
     return {
         {"list_100k", 11, [](Site& site, Side side) { return list_lines(site, side, 100'000); }},
         {"graph_month", 7, graph_months},
         {"graph_customer", 31, graph_customers},
-        {"price_lookup", 501,
-         [&small](Site& site, Side side) {
-             return side == Side::ours ? look_up_price(site, years_of_trade)
-                                       : look_up_price(small, first_days);
-         }},
-        {"take_over_2000", 11,
-         [](Site& site, Side side) {
-             return side == Side::ours ? take_over_order(site, 2'000) : 10 * take_over_order(site, 200);
-         }},
+        {"price_lookup", 501, look_up_price},
+        {"take_over_2000", 11, [](Site& site, Side side) { return take_over_order(site, side, 2'000); }},
         posting("audit_20", 101, audit_receipt, 20),
         posting("audit_200", 31, audit_receipt, 200),
         posting("audit_2000", 11, audit_receipt, 2'000),
@@ -87,15 +80,14 @@ Medians count_round_trips(const std::string& address, const Case& each) {
 
 }  // namespace
 
-void run_cases(const Companies& companies, std::string_view prefix, std::ostream& figures,
+void run_cases(const std::string& location, std::string_view prefix, std::ostream& figures,
                std::ostream& notes) {
-    const bool on_server = is_server_address(companies.large);
-    Site large{companies.large, milliseconds};
-    Site small{companies.small, milliseconds};
+    const bool on_server = is_server_address(location);
+    Site large{location, milliseconds};
     const auto name_of = [on_server](const Case& each) {
         return concat(on_server ? "postgresql." : "sqlite.", each.name);
     };
-    std::vector<Case> cases = all_cases(small);
+    std::vector<Case> cases = all_cases();
     std::erase_if(cases, [&](const Case& each) { return !name_of(each).starts_with(prefix); });
     if (cases.empty()) throw std::invalid_argument(concat("no case begins with ", prefix));
 
@@ -106,7 +98,7 @@ void run_cases(const Companies& companies, std::string_view prefix, std::ostream
                 << ' ' << std::setprecision(2) << times.ours / times.floor << '\n'
                 << std::flush;
         if (!on_server || !each.posts) continue;
-        const Medians trips = count_round_trips(companies.large, each);
+        const Medians trips = count_round_trips(location, each);
         notes << "# " << name << ": " << trips.ours << " round trips, the floor " << trips.floor << '\n';
     }
 }

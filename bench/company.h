@@ -20,7 +20,6 @@ struct History {
 };
 
 inline constexpr History years_of_trade{.receipts = 100'000, .sales = 1'000'000};
-inline constexpr History first_days{.receipts = 100, .sales = 0};
 
 /// These count from 0.
 std::string vendor_id(int number);

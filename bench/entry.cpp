@@ -1,20 +1,41 @@
 #include "bench/entry.h"
 
+#include "bench/company.h"
 #include "framework/names.h"
 
 namespace buydesk::bench {
 
-double look_up_price(Site& site, const History& history) {
+double look_up_price(Site& site, Side side) {
+    const std::string receipt = receipt_id(site.random_below(years_of_trade.receipts));
     const std::vector<Record> purchases = site.sqlca().select(
         "SELECT vendor_id, product_id FROM Timport_product WHERE import_id = ? ORDER BY serial_no",
-        {receipt_id(site.random_below(history.receipts))});
+        {receipt});
     const std::string vendor = purchases.at(0).text(0);
+    const std::string product = purchases.back().text(1);
+    if (side == Side::floor) {
+        // The product, the price agreed with the vendor, and the last price paid, which need none of
+        // each other's answers. The receipt's lines have just been read, as by the window's connection.
+        return site.measure(Floor{
+            .warm_up = {{"SELECT vendor_id, product_id FROM Timport_product WHERE import_id = $1"
+                         " ORDER BY serial_no",
+                         {receipt}}},
+            .trips =
+                {{{"SELECT name, model, specs, productarea, unit, aboutprice, bprice, valid_day, useflag"
+                   " FROM Tproduct WHERE product_id = $1",
+                   {product}},
+                  {"SELECT price, vproduct_id FROM Tvendorprice WHERE vendor_id = $1 AND product_id = $2",
+                   {vendor, product}},
+                  {"SELECT price FROM vall_importreport WHERE vendor_id = $1 AND product_id = $2"
+                   " AND importdate IS NOT NULL ORDER BY importdate DESC, line_id DESC LIMIT 1",
+                   {vendor, product}}}},
+            .least_rows = 2});
+    }
+
     const Clerk clerk = site.start(receipt_type, vendor);
     // The first line pays for the window being new.
     site.verify(clerk.enter({{purchases.at(0).text(1)}}), "the product is accepted");
     clerk.lines().insert_row();
 
-    const std::string product = purchases.back().text(1);
     const double cost = site.measure([&] { clerk.type(2, col::product_id, product); });
 
     const Decimal last_price = site.figure(
@@ -27,11 +48,27 @@ double look_up_price(Site& site, const History& history) {
     return cost;
 }
 
-double take_over_order(Site& site, int lines) {
+double take_over_order(Site& site, Side side, int lines) {
     // A vendor without other orders, so that the picker shows this one.
     const std::string vendor =
         vendor_id(static_cast<int>(site.figure("SELECT count(*) FROM Tiorder").to_integer()));
     const std::string order = site.finish(site.type_document(order_type, vendor, lines));
+    if (side == Side::floor) {
+        // The vendor's audited orders for the picker, and the chosen one's lines with what a receipt
+        // copies from their products. The window's connection has them at hand, having just written them.
+        const Trip reads = {
+            {"SELECT iorder_id, orderdate, predate, vendor_id, name, amt, duty_person FROM Tiorder"
+             " WHERE stat_flag = '1' AND vendor_id = $1 ORDER BY iorder_id",
+             {vendor}},
+            {"SELECT l.line_id, l.product_id, l.qty, l.price, l.iqty, l.remark, p.name, p.model, p.specs,"
+             " p.productarea, p.unit, p.aboutprice, p.bprice"
+             " FROM Tiorder h JOIN Tiorder_product l ON l.iorder_id = h.iorder_id"
+             " JOIN Tproduct p ON p.product_id = l.product_id"
+             " WHERE h.iorder_id = $1 AND h.stat_flag = '1' ORDER BY l.serial_no",
+             {order}}};
+        return site.measure(
+            Floor{.warm_up = reads, .trips = {reads}, .least_rows = static_cast<std::size_t>(lines) + 1});
+    }
 
     const Clerk clerk = site.start(receipt_type, vendor);
     const double cost = site.measure([&] { clerk.pick("cb_order", {order}); });

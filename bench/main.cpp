@@ -11,13 +11,12 @@ int main(int argc, char** argv) {
     using namespace buydesk::bench;
     const std::vector<std::string> arguments{argv + 1, argv + argc};
     try {
-        if (arguments.size() == 3 && arguments[0] == "build") {
+        if (arguments.size() == 2 && arguments[0] == "build") {
             build_company(arguments[1], years_of_trade);
-            build_company(arguments[2], first_days);
-        } else if (arguments.size() == 4 && arguments[0] == "run") {
-            run_cases({arguments[1], arguments[2]}, arguments[3], std::cout, std::cerr);
+        } else if (arguments.size() == 3 && arguments[0] == "run") {
+            run_cases(arguments[1], arguments[2], std::cout, std::cerr);
         } else {
-            throw std::invalid_argument("expected: build LARGE SMALL, or run LARGE SMALL PREFIX");
+            throw std::invalid_argument("expected: build COMPANY, or run COMPANY PREFIX");
         }
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {

@@ -45,12 +45,13 @@ double draw(Site& site, const Clerk& clerk, std::string_view button, const Sums&
 double list_lines(Site& site, Side side, int lines) {
     const DateTime end = first_day().plus_days(lines / lines_a_receipt / receipts_a_day);
     if (side == Side::floor) {
+        // In the list's order, with each line's amount in the engine's own arithmetic.
         return read_bare(
             site,
             {"SELECT h.import_id, h.importdate, h.stat_flag, h.vendor_id, h.name, h.depot_id, l.product_id,"
-             " l.name, l.model, l.specs, l.unit, l.qty, l.price, l.iorder_id, h.duty_person, h.oper_person"
-             " FROM Timport h JOIN Timport_product l ON l.import_id = h.import_id"
-             " WHERE h.importdate >= $1 AND h.importdate < $2",
+             " l.name, l.unit, l.qty, l.price, l.qty * l.price, l.model, l.specs, l.iorder_id, h.duty_person,"
+             " h.oper_person FROM Timport h JOIN Timport_product l ON l.import_id = h.import_id"
+             " WHERE h.importdate >= $1 AND h.importdate < $2 ORDER BY h.import_id, l.line_id",
              {first_day(), end}},
             lines);
     }

@@ -92,7 +92,7 @@ void ApplicationHost::of_saveas(Grid& grid) {
     if (grid.row_count() == 0) throw Refusal("没有可导出的数据，请先查找！");
     const auto file = runtime_.screen().ask_save_path(concat(grid.window().title, ".xlsx"));
     if (!file) return;
-    export_spreadsheet(grid, *file);
+    export_spreadsheet(grid, *file, books_file_);
     runtime_.tell(concat("已导出 ", std::to_string(grid.row_count()), " 行到 ", file->string()));
 }
 

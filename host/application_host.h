@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 
 #include "framework/host.h"
@@ -16,8 +17,12 @@ struct User {
 /// The host functions, for one signed-in user.
 class ApplicationHost final : public Host {
 public:
-    ApplicationHost(Runtime& runtime, User user)
-        : runtime_(runtime), user_(std::move(user)), permissions_(runtime.sqlca(), user_.id) {}
+    /// `books_file` is the file that holds the books, if they are in one.
+    ApplicationHost(Runtime& runtime, User user, std::optional<std::filesystem::path> books_file)
+        : runtime_(runtime),
+          user_(std::move(user)),
+          permissions_(runtime.sqlca(), user_.id),
+          books_file_(std::move(books_file)) {}
 
     const Permissions& permissions() const { return permissions_; }
 
@@ -56,6 +61,7 @@ private:
     Runtime& runtime_;
     User user_;
     Permissions permissions_;
+    std::optional<std::filesystem::path> books_file_;
     std::map<std::string, Size> window_sizes_;
 };
 

@@ -36,7 +36,7 @@ User sign_in(Transaction& sqlca, const std::optional<std::string>& login,
 Workstation::Workstation(Database database, Screen& screen, const std::optional<std::string>& userid)
     : sqlca_(std::move(database.connection)),
       runtime_(sqlca_, screen),
-      host_(runtime_, sign_in(sqlca_, database.login, userid)) {
+      host_(runtime_, sign_in(sqlca_, database.login, userid), std::move(database.file)) {
     runtime_.may_open = [this](std::string_view window) { return may_open(window); };
     define_document_objects(runtime_);
     define_host_windows(runtime_, host_);

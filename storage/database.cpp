@@ -35,7 +35,7 @@ bool holds_books(Engine& engine) {
 void create_books(Engine& engine) {
     engine.begin();
     if (!holds_books(engine)) {  // another workstation may have been quicker
-        for (const std::string& statement : schema_statements(engine.type_names())) run(engine, statement);
+        for (const std::string& statement : schema_statements(engine)) run(engine, statement);
         run(engine, "INSERT INTO Tbuydesk_schema VALUES (?)", {schema_version});
         run(engine, "INSERT INTO Tuser (userid, username, is_admin) VALUES (?, '管理员', 'y')",
             {engine.login().value_or(std::string{default_administrator})});
@@ -58,7 +58,8 @@ Database open_database(const std::string& location, const OpenOptions& options) 
         engine->adopt();
         if (is_empty) create_books(*engine);
         auto login = engine->login();
-        return {std::move(engine), std::move(login)};
+        auto file = login ? std::nullopt : std::optional{std::filesystem::canonical(location)};
+        return {std::move(engine), std::move(login), std::move(file)};
     } catch (const DatabaseError& error) {
         throw CannotOpen(concat("无法打开账套：", error.what()));
     }

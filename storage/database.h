@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +34,8 @@ struct Database {
     std::unique_ptr<Connection> connection;
     /// The role that logged in to a server. A file has no login.
     std::optional<std::string> login;
+    /// The file that holds the books, with every link resolved. A server has none.
+    std::optional<std::filesystem::path> file;
 };
 
 bool is_server_address(std::string_view location);

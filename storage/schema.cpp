@@ -1,5 +1,6 @@
 #include "storage/schema.h"
 
+#include <array>
 #include <sstream>
 
 #include "runtime/text.h"
@@ -17,9 +18,22 @@ void replace_all(std::string& text, std::string_view from, std::string_view to) 
     }
 }
 
+/// Where everybody logs in as a role of their own, the server writes who made a log entry, whatever the
+/// workstation sent: a login that may add entries cannot add them in another's name. A file has no logins,
+/// and there the program writes its user.
+constexpr std::array logged_by_login{
+    "CREATE FUNCTION buydesk_logged_by_login() RETURNS trigger LANGUAGE plpgsql"
+    " AS 'BEGIN NEW.userid := session_user; RETURN NEW; END'",
+    "CREATE TRIGGER logged_by_login BEFORE INSERT OR UPDATE ON Toperlog"
+    " FOR EACH ROW EXECUTE FUNCTION buydesk_logged_by_login()",
+    "CREATE TRIGGER logged_by_login BEFORE INSERT OR UPDATE ON Tsqlerrlog"
+    " FOR EACH ROW EXECUTE FUNCTION buydesk_logged_by_login()",
+};
+
 }  // namespace
 
-std::vector<std::string> schema_statements(const TypeNames& types) {
+std::vector<std::string> schema_statements(const Engine& engine) {
+    const TypeNames types = engine.type_names();
     std::vector<std::string> statements;
     std::string statement;
     std::istringstream lines{std::string{schema_text}};
@@ -35,6 +49,7 @@ std::vector<std::string> schema_statements(const TypeNames& types) {
         statements.push_back(std::move(statement));
         statement.clear();
     }
+    if (engine.login()) statements.insert(statements.end(), logged_by_login.begin(), logged_by_login.end());
     return statements;
 }
 

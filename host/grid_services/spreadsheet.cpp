@@ -5,6 +5,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <future>
@@ -48,6 +49,19 @@ private:
     fs::path path_;
     int descriptor_;
 };
+
+/// Whether `target`, however it is named, is the file `books` (a path without links) or one that the engine
+/// keeps beside it. A companion that is not there yet would be made at the books' own path and a suffix.
+bool is_books_file(const fs::path& target, const fs::path& books) {
+    std::error_code unknown;
+    const fs::path resolved = fs::weakly_canonical(target, unknown);
+    const auto is = [&](const fs::path& file) {
+        return fs::equivalent(target, file, unknown) || resolved == file;
+    };
+    return is(books) || std::ranges::any_of(std::array{"-wal", "-shm", "-journal"}, [&](const char* suffix) {
+               return is(concat(books.native(), suffix));
+           });
+}
 
 /// A spreadsheet's numbers are binary and keep fifteen digits. Empty for one that would lose any.
 std::optional<double> as_cell_number(const Decimal& number) {
@@ -179,7 +193,10 @@ private:
 
 }  // namespace
 
-void export_spreadsheet(const Grid& grid, const fs::path& file, int rows_per_sheet) {
+void export_spreadsheet(const Grid& grid, const fs::path& file, const std::optional<fs::path>& books_file,
+                        int rows_per_sheet) {
+    if (books_file && is_books_file(file, *books_file))
+        throw Refusal(concat("不能导出到正在使用的账套文件 ", file.string(), "，请另选文件名！"));
     const auto total = static_cast<std::size_t>(grid.row_count());
     Progress progress{grid.window().runtime(), "正在导出……"};
     try {

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <set>
 
 #include "host/grid_services/spreadsheet.h"
 #include "tests/support/office.h"
@@ -109,7 +110,7 @@ TEST_F(GridServices, ExportWritesEachValueAsWhatItIs) {
 
 TEST_F(GridServices, ExportGoesOnToFurtherSheets) {
     search({});
-    export_spreadsheet(found, file, 2);
+    export_spreadsheet(found, file, {}, 2);
     EXPECT_THAT(sheet(1), AllOf(HasSubstr("<t>P2</t>"), Not(HasSubstr("<t>V2</t>"))));
     EXPECT_THAT(sheet(2),
                 AllOf(HasSubstr("<t>单据号</t>"), HasSubstr("<t>V2</t>"), Not(HasSubstr("<t>V1</t>"))));
@@ -119,7 +120,7 @@ TEST_F(GridServices, AFailedExportLeavesTheFormerFileAndNothingElse) {
     search({});
     for (int copies = 0; copies < 200; ++copies)
         found.append().copy(found.row(1), {col::iorder_id, col::name});
-    export_spreadsheet(found, file);
+    export_spreadsheet(found, file, {});
     const std::size_t unpacked_size = sheet(1).size();
     std::ofstream{file} << "former";
     screen.save_path = file;
@@ -140,6 +141,46 @@ TEST_F(GridServices, AFailedExportLeavesTheFormerFileAndNothingElse) {
         EXPECT_EQ(fs::file_size(file), std::string_view{"former"}.size());
         EXPECT_EQ(std::distance(fs::directory_iterator{folder}, {}), 1);
     }
+}
+
+TEST_F(GridServices, ExportWritesNothingOverTheOpenBooksHoweverTheyAreNamed) {
+    if (on_postgresql()) GTEST_SKIP() << "The books are on the server, and no file of theirs is at hand.";
+    search({});
+    const fs::path books_file = location();
+    const auto files_beside_books = [&] {
+        std::set<fs::path> names;
+        for (const auto& entry : fs::directory_iterator{books_file.parent_path()}) names.insert(entry.path());
+        return names;
+    };
+    const std::set<fs::path> before = files_beside_books();
+    ASSERT_TRUE(before.contains(concat(books_file.native(), "-wal")));
+    fs::create_symlink(books_file, folder / "link.xlsx");
+    fs::create_directory_symlink(books_file.parent_path(), folder / "books");
+
+    const fs::path targets[] = {
+        books_file,
+        fs::relative(books_file),
+        folder / ".." / books_file.parent_path().filename() / books_file.filename(),
+        folder / "link.xlsx",
+        folder / "books" / books_file.filename(),
+        folder / "books" / concat(books_file.filename().native(), "-wal"),
+        folder / "books" / concat(books_file.filename().native(), "-shm"),
+        concat(books_file.native(), "-journal"),  // not there, but the engine would make it there
+    };
+    for (const fs::path& target : targets) {
+        screen.save_path = target;
+        list.press("cb_saveas");
+        EXPECT_EQ(told(),
+                  Texts{concat("不能导出到正在使用的账套文件 ", target.string(), "，请另选文件名！")});
+    }
+    EXPECT_EQ(files_beside_books(), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator{folder}, {}), 2);
+    EXPECT_EQ(books("SELECT count(*) FROM Tiorder_product"), "3");
+
+    // A name that only looks like theirs is any other file.
+    screen.save_path = folder / "books" / concat(books_file.filename().native(), ".xlsx");
+    list.press("cb_saveas");
+    EXPECT_THAT(told(), ElementsAre(HasSubstr("已导出 3 行")));
 }
 
 }  // namespace

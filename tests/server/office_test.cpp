@@ -1,0 +1,176 @@
+// An office set up on the server exactly as the README says, by whoever it says.
+
+#include "tests/support/office.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <source_location>
+
+#include "storage/engine.h"
+
+namespace buydesk::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+/// The statements of the README's office, before and after the books are first opened.
+struct Statements {
+    std::vector<std::string> by_superuser;
+    std::vector<std::string> by_owner;
+};
+
+/// Tests run side by side on one server, whose roles are shared by all its databases.
+std::string own(std::string_view name) { return concat(name, "_", std::to_string(getpid())); }
+
+/// Reads the SQL of "An office on PostgreSQL", with names of this test's own. A statement ends with a
+/// semicolon at the end of a line.
+Statements readme_setup() {
+    const std::regex names{R"(\b(boss|staff|wang|books)\b)"};
+    std::ifstream readme{fs::path{std::source_location::current().file_name()}.parent_path() /
+                         "../../README.md"};
+    Statements setup;
+    std::vector<std::string>* part = &setup.by_superuser;
+    std::string statement;
+    bool in_section = false;
+    bool in_sql = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.starts_with("## ")) in_section = line == "## An office on PostgreSQL";
+        if (!in_section) continue;
+        if (line.starts_with("```")) in_sql = line == "```sql";
+        if (!in_sql || line.starts_with("```")) continue;
+        if (line.starts_with("-- Now open the books once as boss")) part = &setup.by_owner;
+        if (line.starts_with("--")) continue;
+        statement += concat(line, "\n");
+        if (!line.ends_with(';')) continue;
+        for (auto at = statement.find("'…'"); at != std::string::npos; at = statement.find("'…'"))
+            statement.replace(at, std::string_view{"'…'"}.size(), "'secret'");
+        part->push_back(std::regex_replace(statement, names, own("$1")));
+        statement.clear();
+    }
+    return setup;
+}
+
+/// The test server's address for another role, on another database.
+std::string address(std::string_view role, std::string_view database) {
+    const char* const given = std::getenv("BUYDESK_TEST_SERVER");
+    if (!given) throw std::runtime_error("BUYDESK_TEST_SERVER is not set: use scripts/test");
+    const std::string server = given;
+    const std::size_t host = server.find('@') + 1;
+    return concat("postgresql://", role, "@", server.substr(host), "/", database);
+}
+
+void run_each(Transaction& sqlca, const std::vector<std::string>& statements) {
+    for (const std::string& statement : statements) {
+        try {
+            sqlca.select(statement);
+        } catch (const DatabaseError& error) {
+            ADD_FAILURE() << statement << error.what();
+        }
+    }
+}
+
+/// The books and the roles of the README, and a receipt clerk `wang` with a depot and the rights to enter
+/// and audit receipts, given as the administrator `boss` gives them in the windows.
+class ReadmeOffice : public testing::Test {
+protected:
+    void SetUp() override {
+        const Statements setup = readme_setup();
+        ASSERT_FALSE(setup.by_superuser.empty() || setup.by_owner.empty());
+        run_each(superuser_, setup.by_superuser);
+        boss_.emplace(open_database(address(boss, books_name)), boss);
+        run_each(boss_->workstation.sqlca(), setup.by_owner);
+        Transaction& sqlca = boss_->workstation.sqlca();
+        write(sqlca, {"INSERT INTO Tdepot VALUES ('D1', '总仓')",
+                      "INSERT INTO Tvendor (vendor_id, name) VALUES ('V1', '甲公司')",
+                      "INSERT INTO Tproduct (product_id, name, bprice) VALUES ('P1', '大米', 10)"});
+        UnitOfWork work{sqlca};
+        sqlca.execute("INSERT INTO Tuser (userid, username, depot_id) VALUES (?, '王', 'D1')", {wang});
+        sqlca.execute("INSERT INTO Tuser_depot VALUES (?, 'D1')", {wang});
+        sqlca.execute("INSERT INTO Tuser_right VALUES (?, 'import', 'input'), (?, 'import', 'update')",
+                      {wang, wang});
+        work.commit();
+        wang_.emplace(open_database(address(wang, books_name)), wang);
+    }
+    ~ReadmeOffice() override {
+        wang_.reset();
+        boss_.reset();
+        for (const std::string& statement :
+             {concat("DROP DATABASE IF EXISTS ", books_name, " WITH (FORCE)"),
+              concat("DROP ROLE IF EXISTS ", wang), concat("DROP ROLE IF EXISTS ", own("staff")),
+              concat("DROP ROLE IF EXISTS ", boss)}) {
+            superuser_.select(statement);
+        }
+    }
+
+    /// What boss sees in the books.
+    std::string books(std::string_view sql) { return query(boss_->workstation.sqlca(), sql); }
+
+    /// The server's answer when wang runs `sql` on his own, outside the program.
+    std::string refusal(std::string_view sql) {
+        try {
+            write(wang_->workstation.sqlca(), {sql});
+        } catch (const DatabaseError& error) {
+            return error.what();
+        }
+        return "done";
+    }
+
+    const std::string boss = own("boss");
+    const std::string wang = own("wang");
+    const std::string books_name = own("books");
+    Transaction superuser_{open_postgresql(address("admin", "postgres"), {})};
+    std::optional<Seat> boss_;
+    std::optional<Seat> wang_;
+};
+
+TEST_F(ReadmeOffice, StaffWritesNoDepotUserRightSettingSchemaOrLogRow) {
+    const char* const writes[] = {
+        "DELETE FROM Tdepot",
+        "INSERT INTO Tdepot VALUES ('D2', '分仓')",
+        "UPDATE Tuser SET is_admin = 'y'",
+        "INSERT INTO Tuser (userid, username, is_admin) VALUES ('li', '李', 'y')",
+        "INSERT INTO Tuser_right VALUES ('li', 'import', 'red')",
+        "DELETE FROM Tuser_depot",
+        "UPDATE Tsetting SET allow_nill = 'y'",
+        "UPDATE Tbuydesk_schema SET version = version + 1",
+        "DELETE FROM Toperlog",
+        "TRUNCATE Toperlog",
+        "UPDATE Toperlog SET amt = 0",
+        "DELETE FROM Tsqlerrlog",
+        "INSERT INTO Tcustomer VALUES ('C1', '某客户')",
+    };
+    for (const char* sql : writes) EXPECT_THAT(refusal(sql), HasSubstr("permission denied")) << sql;
+    EXPECT_EQ(books("SELECT count(*) FROM Tdepot"), "1");
+    EXPECT_EQ(books("SELECT count(*) FROM Tuser_depot"), "1");
+}
+
+TEST_F(ReadmeOffice, TheServerSaysWhoWroteALogEntry) {
+    EXPECT_EQ(refusal(concat("INSERT INTO Toperlog (logdate, userid, module, action)"
+                             " VALUES ('2026-01-01', '",
+                             boss, "', 'import', '删除')")),
+              "done");
+    EXPECT_EQ(refusal(concat("INSERT INTO Tsqlerrlog (logdate, userid, message)"
+                             " VALUES ('2026-01-01', '",
+                             boss, "', '-')")),
+              "done");
+    EXPECT_EQ(books("SELECT userid FROM Toperlog UNION ALL SELECT userid FROM Tsqlerrlog"),
+              concat(wang, "; ", wang));
+}
+
+TEST_F(ReadmeOffice, AClerkSavesAndAuditsAReceipt) {
+    const Clerk clerk = wang_->enter(receipt_type, {{"P1", "3", "10"}});
+    EXPECT_EQ(wang_->press(clerk, "cb_save"), saved);
+    EXPECT_EQ(wang_->press(clerk, "cb_check"), saved);
+    EXPECT_EQ(books("SELECT qty FROM Tbatch_stock"), "3");
+    EXPECT_EQ(books("SELECT amt FROM Tpay_account"), "30");
+    EXPECT_EQ(books("SELECT userid, action FROM Toperlog ORDER BY log_id"),
+              concat(wang, "|新增; ", wang, "|审核"));
+}
+
+}  // namespace
+}  // namespace buydesk::test
