@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "desktop/cell_editor.h"
 #include "desktop/desktop_screen.h"
+#include "desktop/sheet.h"
 #include "runtime/runtime.h"
 #include "storage/database.h"
 #include "tests/desktop/typist.h"
@@ -257,6 +259,18 @@ TEST_F(Desktop, QuestionsAreAnsweredByKeyAndEscNeverMeansYes) {
     EXPECT_EQ(screen.ask("?", Answers::yes_no), Answer::no);
     EXPECT_EQ(screen.ask("?", Answers::yes_no_cancel), Answer::cancel);
     EXPECT_EQ(typist.take_messages().size(), 4U);
+}
+
+TEST_F(Desktop, AColumnOfNumbersWidensToShowItsValuesWhole) {
+    auto& sheet = typist.find<Sheet>("dw_detail");
+    const int qty = sheet.cells().section_of("qty");
+    sheet.setColumnWidth(qty, 30);  // as the user may have narrowed it
+    typist.tab_to("qty");
+    typist.type("123456789.125");
+    typist.press("Return");
+    const QString shown = to_qt(typist.cell("dw_detail", 1, "qty"));
+    EXPECT_EQ(shown, "123,456,789.125");
+    EXPECT_GE(sheet.columnWidth(qty), sheet.fontMetrics().horizontalAdvance(shown) + 2 * cell_padding);
 }
 
 TEST_F(Desktop, AMissingHelpPageIsReported) {
