@@ -4,7 +4,9 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QWindow>
 
 #include "desktop/progress_box.h"
 #include "desktop/qt_text.h"
@@ -18,6 +20,26 @@ QWidget* front_window() {
     QWidget* modal = QApplication::activeModalWidget();
     QWidget* front = modal ? modal : QApplication::activeWindow();
     return front && front->isVisible() ? front : nullptr;
+}
+
+/// A window opened from another serves it, as a picker does, and so stays in front of it: window managers
+/// keep a dialog in front of the window that it belongs to.
+void keep_in_front_of(QWidget* opener, QWidget& frame) {
+    if (!dynamic_cast<WindowFrame*>(opener)) return;
+    frame.setWindowFlags(frame.windowFlags() | Qt::Dialog | Qt::WindowMinMaxButtonsHint);
+    frame.winId();  // the native window, which carries the hint
+    frame.windowHandle()->setTransientParent(opener->windowHandle());
+}
+
+/// The folder that the last file was saved in, kept for the user from one start to the next.
+QSettings last_folder() { return QSettings{"buydesk", "buydesk"}; }
+constexpr auto save_folder = "save_folder";
+
+QDir folder_to_save_in() {
+    const QString last = last_folder().value(save_folder).toString();
+    if (!last.isEmpty() && QDir{last}.exists()) return QDir{last};
+    const QDir documents{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
+    return documents.exists() ? documents : QDir::home();
 }
 
 int show_box(QMessageBox::Icon icon, std::string_view text, QMessageBox::StandardButtons buttons,
@@ -46,6 +68,7 @@ WindowFrame& DesktopScreen::frame_of(const std::shared_ptr<Window>& window) {
 
 void DesktopScreen::show(const std::shared_ptr<Window>& window) {
     WindowFrame& frame = frame_of(window);
+    if (!frame.isVisible()) keep_in_front_of(front_window(), frame);
     frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
     frame.show();
     frame.raise();
@@ -77,16 +100,16 @@ Answer DesktopScreen::ask(std::string_view question, Answers answers) {
 }
 
 std::optional<std::filesystem::path> DesktopScreen::ask_save_path(std::string_view suggested_name) {
-    const QDir documents{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
     const QString name = to_qt(suggested_name);
     const QString suffix = QFileInfo{name}.suffix();
-    QFileDialog dialog{front_window(), "另存为",
-                       (documents.exists() ? documents : QDir::home()).filePath(name),
+    QFileDialog dialog{front_window(), "另存为", folder_to_save_in().filePath(name),
                        QString{"%1 文件 (*.%2)"}.arg(suffix.toUpper(), suffix)};
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.selectedFiles().constFirst().toStdString();
+    const QString file = dialog.selectedFiles().constFirst();
+    last_folder().setValue(save_folder, QFileInfo{file}.absolutePath());
+    return file.toStdString();
 }
 
 void DesktopScreen::show_progress(std::string_view label, std::size_t done, std::size_t total) {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QTranslator>
 
 #include "desktop/icons.h"
@@ -42,6 +43,20 @@ public:
             case SH_DialogButtonLayout: return 0;  // Yes, No, Cancel from left to right
             default: return QProxyStyle::styleHint(hint, option, widget, data);
         }
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        // The message's text sets the height of a message box, and a larger icon would be cut.
+        if (metric == PM_MessageBoxIconSize) return 32;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        // The style's own sign of focus on a slider is too faint to tell where typed keys would go.
+        if (control == CC_Slider && option->state.testFlag(State_HasFocus))
+            draw_focus_frame(*painter, option->rect);
     }
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
@@ -108,6 +123,14 @@ QString style_sheet() {
 }
 
 }  // namespace
+
+void draw_focus_frame(QPainter& painter, const QRect& area) {
+    painter.save();
+    painter.setPen(QPen{colors::accent, 2});
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF{area}.adjusted(1, 1, -1, -1));
+    painter.restore();
+}
 
 void apply_look(QApplication& application) {
     QLocale::setDefault({QLocale::Chinese, QLocale::China});

@@ -3,6 +3,8 @@
 #include <QColor>
 
 class QApplication;
+class QPainter;
+class QRect;
 
 namespace buydesk {
 
@@ -16,6 +18,9 @@ inline constexpr QColor rule{0xc9, 0xd0, 0xda};
 inline constexpr QColor selected_row{0xc9, 0xdf, 0xfb};
 inline constexpr QColor current_row{0xea, 0xf2, 0xfd};
 }  // namespace colors
+
+/// Shows that a widget which draws itself has the keyboard.
+void draw_focus_frame(QPainter& painter, const QRect& area);
 
 /// Gives the application its style, its font and Qt's Chinese texts.
 void apply_look(QApplication& application);

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -9,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "desktop/cell_editor.h"
@@ -21,23 +23,47 @@ namespace {
 
 /// The room that a cell needs to show `text` whole, its grid line included.
 int width_for(const QString& text, const QWidget& sheet) {
-    return sheet.fontMetrics().horizontalAdvance(text) + 2 * cell_padding + 2;
+    // Scaled screens give a glyph a fraction of a pixel, which whole pixels would round away.
+    return static_cast<int>(std::ceil(QFontMetricsF{sheet.font()}.horizontalAdvance(text))) +
+           2 * cell_padding + 2;
 }
 
-/// Keeps a number clear of the text in the next column.
+/// A number as it fits into `room` pixels: whole, or as a row of #, since any part of it would read as
+/// another number.
+QString whole_or_marked(const QString& number, int room, const QFont& font) {
+    const QFontMetricsF metrics{font};
+    if (metrics.horizontalAdvance(number) <= room) return number;
+    QString marks;
+    while (metrics.horizontalAdvance(marks + u'#') <= room) marks += u'#';
+    return marks;
+}
+
+/// Keeps a number clear of the text in the next column, and whole where it is half out of sight.
 class PaddedCell : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit PaddedCell(Sheet& sheet) : QStyledItemDelegate(&sheet), sheet_(sheet) {}
 
 private:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        const int own_padding = option.widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+        const QStyle& style = *option.widget->style();
+        const int own_padding = style.pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
         QStyleOptionViewItem inner = option;
+        initStyleOption(&inner, index);
         inner.rect.adjust(cell_padding - own_padding, 0, own_padding - cell_padding, 0);
+        if (is_number(sheet_.cells().column(index.column()).type)) {
+            inner.rect = inner.rect.intersected(sheet_.viewport()->rect());
+            // The style takes its margin off the text's own rectangle once more as it draws.
+            const int room =
+                style.subElementRect(QStyle::SE_ItemViewItemText, &inner, option.widget).width() -
+                2 * own_padding;
+            inner.text = whole_or_marked(inner.text, room, inner.font);
+        }
         painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QBrush>());
-        QStyledItemDelegate::paint(painter, inner, index);
+        style.drawControl(QStyle::CE_ItemViewItem, &inner, painter, option.widget);
     }
+
+    const Sheet& sheet_;
 };
 
 class TotalRow : public QWidget {
@@ -56,9 +82,12 @@ private:
         painter.drawText(QRect{0, 0, cells.left(), height()}, Qt::AlignCenter, accessibleName());
         painter.setClipRect(cells);
         for (int section = 0; section < sheet_.cells().columnCount(); ++section) {
-            const QRect cell{cells.left() + sheet_.columnViewportPosition(section), 0,
-                             sheet_.columnWidth(section) - cell_padding - 1, height()};
-            painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, sheet_.cells().total_text(section));
+            const QRect cell = QRect{cells.left() + sheet_.columnViewportPosition(section), 0,
+                                     sheet_.columnWidth(section), height()}
+                                   .intersected(cells)
+                                   .adjusted(cell_padding, 0, -cell_padding - 1, 0);
+            painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter,
+                             whole_or_marked(sheet_.cells().total_text(section), cell.width(), font()));
         }
     }
 
@@ -84,7 +113,7 @@ QScrollBar* twin_of(QScrollBar* hidden) {
 
 Sheet::Sheet(Grid& grid) : grid_(grid), model_(*new GridModel{grid, this}) {
     QTableView::setModel(&model_);
-    setItemDelegate(new PaddedCell{this});
+    setItemDelegate(new PaddedCell{*this});
     setSelectionMode(NoSelection);
     setEditTriggers(NoEditTriggers);
     setTabKeyNavigation(false);
@@ -116,10 +145,7 @@ QWidget* Sheet::make_footer() {
 void Sheet::sync() {
     model_.sync();
     const bool afresh = std::exchange(generation_, grid_.generation()) != grid_.generation();
-    for (int section = 0; section < model_.columnCount(); ++section) {
-        const int needed = width_for(model_.total_text(section), *this);
-        if (needed > columnWidth(section)) setColumnWidth(section, needed);
-    }
+    widen_for_numbers();
 
     const QModelIndex cursor =
         model_.index(grid_.current_row() - 1, std::max(model_.section_of(grid_.current_column()), 0));
@@ -150,10 +176,30 @@ int Sheet::rows_per_page() const {
     return std::max(1, viewport()->height() / verticalHeader()->defaultSectionSize());
 }
 
+void Sheet::widen_for_numbers() {
+    number_widths_.resize(static_cast<std::size_t>(model_.columnCount()));
+    // Only the rows in sight: there may be a million.
+    const int first = std::max(rowAt(0), 0);
+    const int last = std::min(first + rows_per_page() + 1, model_.rowCount());
+    for (int section = 0; section < model_.columnCount(); ++section) {
+        if (!is_number(model_.column(section).type)) continue;
+        int& widest = number_widths_[static_cast<std::size_t>(section)];
+        widest = std::max(widest, width_for(model_.total_text(section), *this));
+        for (int row = first; row < last; ++row)
+            widest = std::max(widest, width_for(model_.index(row, section).data().toString(), *this));
+        // The editor shows every decimal of the value, and a caret at the end would hide its first digits.
+        const auto* editor = qobject_cast<const QLineEdit*>(editor_);
+        if (editor && section == model_.section_of(grid_.current_column()))
+            widest = std::max(widest, width_for(editor->text(), *this));
+        if (widest > columnWidth(section)) setColumnWidth(section, widest);
+    }
+}
+
 int Sheet::least_width(int section) const {
+    const auto index = static_cast<std::size_t>(section);
     return std::max({natural_width(model_.column(section), *this),
                      horizontalHeader()->sectionSizeHint(section),
-                     width_for(model_.total_text(section), *this)});
+                     index < number_widths_.size() ? number_widths_[index] : 0});
 }
 
 void Sheet::fit_columns() {
@@ -176,6 +222,9 @@ void Sheet::updateEditorGeometries() {
 
 void Sheet::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
+    if (dy != 0) widen_for_numbers();
+    // A number half out of sight is drawn in the part that shows, which moves with every step sideways.
+    if (dx != 0) viewport()->update();
     updateEditorGeometries();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+#include <vector>
+
 #include "desktop/grid_model.h"
 
 namespace buydesk {
@@ -21,6 +23,8 @@ public:
 
 private:
     void fit_columns();
+    /// Widens the columns of numbers to the values in sight and the total, never narrows them.
+    void widen_for_numbers();
     int least_width(int section) const;
 
     void updateEditorGeometries() override;
@@ -36,6 +40,8 @@ private:
     GridModel& model_;
     QWidget* editor_ = nullptr;
     QWidget* totals_ = nullptr;
+    /// The room that the widest number seen so far in each column needed.
+    std::vector<int> number_widths_;
     unsigned generation_ = 0;
 };
 

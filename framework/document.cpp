@@ -30,6 +30,8 @@ Document::Document(const Desk& desk) : Desk(desk) {
             update_amount();
         }
     };
+    // A deleted line changes the total as much as a typed one, and the clerk is still in the lines.
+    dw_product.rowdeleted = [this] { follow_lines(); };
     dw_product.losefocus = [this] { follow_lines(); };
 }
 

@@ -79,6 +79,7 @@ std::string Column::display_text(const Value& value) const {
     if (const auto number = value.number()) {
         if (type == ColumnType::percent) return rounded(*number, percent_decimals).to_string();
         if (type == ColumnType::price || type == ColumnType::amount) return grouped(*number, money_decimals);
+        if (type == ColumnType::quantity) return grouped(*number, 0);
     }
     std::string text = edit_text(value);
     const auto choice = std::ranges::find(choices, text, &Choice::code);

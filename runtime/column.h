@@ -60,7 +60,7 @@ struct Column {
     bool is_shown() const { return !caption.empty(); }
     std::string_view sql() const { return source.empty() ? name : source; }
 
-    /// The value as the user reads it: words for codes, grouped digits for money.
+    /// The value as the user reads it: words for codes, grouped digits for money and quantities.
     std::string display_text(const Value& value) const;
     /// The value as an editor starts with it; `parse` reads it back.
     std::string edit_text(const Value& value) const;

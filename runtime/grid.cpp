@@ -162,6 +162,7 @@ Outcome Grid::delete_row() {
     return window().act([this] {
         if (!ib_allowrightclick || read_only || current_row_ == 0) throw Refusal{};
         remove(current_row_);
+        raise(rowdeleted);
     });
 }
 

@@ -123,6 +123,8 @@ public:
     std::function<void(Row, std::string_view column)> itemaccepted;
     /// Adds a row with its defaults, in place of a bare `append`.
     std::function<void()> ue_insert;
+    /// Runs once the user has deleted a row.
+    std::function<void()> rowdeleted;
     std::function<void(std::string_view column)> ue_buttonclick;
     std::function<void(std::string_view column)> doubleclicked;
     std::function<void()> ue_todetail;

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include "desktop/look.h"
+
 namespace buydesk {
 
 void ChartScroller::show_plot(const Plot& plot) {
@@ -27,6 +29,17 @@ void ChartScroller::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter{viewport()};
     painter.fillRect(viewport()->rect(), Qt::white);
     chart_.draw(painter, viewport()->size(), static_cast<std::size_t>(category_bar().value()), shown_);
+    if (hasFocus()) draw_focus_frame(painter, viewport()->rect());
+}
+
+void ChartScroller::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void ChartScroller::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void ChartScroller::resizeEvent(QResizeEvent* /*event*/) { update_scroll_bars(); }

@@ -4,6 +4,7 @@
 #include <QtMath>
 
 #include "desktop/drawing/ink.h"
+#include "desktop/look.h"
 
 namespace buydesk {
 namespace {
@@ -79,8 +80,11 @@ void PageScroller::draw_ruler(QPainter& painter, Qt::Orientation along, const QR
 void PageScroller::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter{viewport()};
     painter.fillRect(viewport()->rect(), desk);
-    if (!pages_) return;
+    if (pages_) draw_pages(painter);
+    if (hasFocus()) draw_focus_frame(painter, viewport()->rect());
+}
 
+void PageScroller::draw_pages(QPainter& painter) {
     const int first = std::min(qFloor(verticalScrollBar()->value() / sheet_pitch()), pages_->count() - 1);
     for (int page = first; page < pages_->count() && sheet(page).top() < viewport()->height(); ++page) {
         painter.fillRect(sheet(page).translated(3, 3), desk.darker(140));
@@ -94,6 +98,16 @@ void PageScroller::paintEvent(QPaintEvent* /*event*/) {
     painter.setFont(ink::body_font());
     for (const auto along : {Qt::Horizontal, Qt::Vertical}) draw_ruler(painter, along, sheet(first));
     painter.fillRect(QRectF{0, 0, rulers_, rulers_}, ink::grid_line);
+}
+
+void PageScroller::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void PageScroller::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void PageScroller::resizeEvent(QResizeEvent* /*event*/) {

@@ -21,9 +21,12 @@ private:
     QRectF sheet(int page) const;
     double sheet_pitch() const;
     void update_scroll_bars();
+    void draw_pages(QPainter& painter);
     void draw_ruler(QPainter& painter, Qt::Orientation along, const QRectF& measured) const;
 
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
     std::optional<Pages> pages_;

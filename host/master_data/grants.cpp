@@ -40,6 +40,12 @@ void connect(Grid& list) {
     };
 }
 
+void show(Grid& list, const Offers& offers) {
+    RowSet rows = list.empty_rows();
+    for (const auto& offer : offers) rows.append_stored(record_of(offer));
+    list.show(std::move(rows));
+}
+
 void load(const Grants& grants, Grid& list, const Value& userid) {
     Transaction& sqlca = list.window().sqlca();
     Offers offers = grants.offers(sqlca);
@@ -48,10 +54,14 @@ void load(const Grants& grants, Grid& list, const Value& userid) {
     for (auto& offer : offers) offer.emplace_back("n");
     sqlca.select({concat("SELECT 1 FROM ", grants.table, grants.row_test()), keys,
                   [&](std::size_t offer, const Record&) { offers[offer].back() = "y"; }});
+    show(list, offers);
+}
 
-    RowSet rows = list.empty_rows();
-    for (const auto& offer : offers) rows.append_stored(record_of(offer));
-    list.show(std::move(rows));
+/// An administrator may do everything, whatever rows the tables hold for it.
+void load_all(const Grants& grants, Grid& list) {
+    Offers offers = grants.offers(list.window().sqlca());
+    for (auto& offer : offers) offer.emplace_back("y");
+    show(list, offers);
 }
 
 /// Writes only the answers that were changed, so that it undoes nothing granted elsewhere meanwhile.
@@ -75,7 +85,9 @@ Detail detail_of(const Grants& grants) {
             .object = checklist(grants),
             .connect = connect,
             .load = std::bind_front(load, grants),
-            .store = std::bind_front(store, grants)};
+            .store = std::bind_front(store, grants),
+            .granting_all = "is_admin",
+            .load_all = std::bind_front(load_all, grants)};
 }
 
 }  // namespace

@@ -53,6 +53,12 @@ RecordEditor::RecordEditor(Runtime& runtime, ApplicationHost& host, RecordKind k
         if (const auto text = typed.held_text())
             typed = dw_record_.object().column(column).parse(trimmed(*text));
     };
+    dw_record_.itemaccepted = [this](Row, std::string_view column) {
+        for (auto grid = details_.begin(); const Detail& detail : kind_.details) {
+            Grid& rows = **grid++;
+            if (column == detail.granting_all) load_detail(detail, rows, shown_key());
+        }
+    };
     for (const Detail& detail : kind_.details)
         detail.connect(*details_.emplace_back(&add<Grid>(detail.control, detail.object)));
     arrange();
@@ -107,10 +113,19 @@ void RecordEditor::show(const Value& key) {
 }
 
 void RecordEditor::load_details(const Value& key) {
-    for (auto grid = details_.begin(); const Detail& detail : kind_.details) {
-        detail.load(**grid, key);
-        (*grid++)->read_only = !may_modify_;
+    for (auto grid = details_.begin(); const Detail& detail : kind_.details)
+        load_detail(detail, **grid++, key);
+}
+
+void RecordEditor::load_detail(const Detail& detail, Grid& grid, const Value& key) {
+    const bool grants_all =
+        !detail.granting_all.empty() && dw_record_.row(1).text(detail.granting_all) == "y";
+    if (grants_all) {
+        detail.load_all(grid);
+    } else {
+        detail.load(grid, key);
     }
+    grid.read_only = !may_modify_ || grants_all;
 }
 
 void RecordEditor::point_at(const Value& key) {

@@ -21,6 +21,7 @@ private:
     /// Null empties the form.
     void show(const Value& key);
     void load_details(const Value& key);
+    void load_detail(const Detail& detail, Grid& grid, const Value& key);
     void point_at(const Value& key);
     void follow_list();
     void offer_to_save();

@@ -19,6 +19,10 @@ struct Detail {
     /// Both get the record's key, which is null while a new record is loaded.
     std::function<void(Grid&, const Value& key)> load;
     std::function<void(Grid&, const Value& key)> store;
+    /// A yes-or-no column of the record whose yes grants every row: `load_all` then shows each one
+    /// granted, and nothing can be changed.
+    std::string_view granting_all = {};
+    std::function<void(Grid&)> load_all = {};
 };
 
 /// What a record must meet to be saved. It is tested under the lock, so it may look at the books.

@@ -1,6 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include "desktop/cell_editor.h"
 #include "desktop/desktop_screen.h"
+#include "desktop/sheet.h"
 #include "runtime/runtime.h"
 #include "storage/database.h"
 #include "tests/desktop/typist.h"
@@ -301,6 +307,47 @@ TEST_F(Desktop, QuestionsAreAnsweredByKeyAndEscNeverMeansYes) {
     // Where Enter could lose the work or store it unasked, it keeps the window open.
     EXPECT_EQ(screen.ask("?", Answers::yes_no_cancel), Answer::cancel);
     EXPECT_EQ(typist.take_messages().size(), 5U);
+}
+
+TEST_F(Desktop, AColumnOfNumbersWidensToShowItsValuesWhole) {
+    auto& sheet = typist.find<Sheet>("dw_detail");
+    const int qty = sheet.cells().section_of("qty");
+    sheet.setColumnWidth(qty, 30);  // as the user may have narrowed it
+    typist.tab_to("qty");
+    typist.type("123456789.125");
+    typist.press("Return");
+    const QString shown = to_qt(typist.cell("dw_detail", 1, "qty"));
+    EXPECT_EQ(shown, "123,456,789.125");
+    EXPECT_GE(sheet.columnWidth(qty), sheet.fontMetrics().horizontalAdvance(shown) + 2 * cell_padding);
+}
+
+TEST_F(Desktop, TheSaveDialogStartsInTheFolderLastSavedIn) {
+    const QTemporaryDir settings;
+    const QTemporaryDir chosen;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    QStringList started_in;
+    const auto save = [&] {
+        typist.in_dialogs.emplace_back([&] {
+            auto& dialog = dynamic_cast<QFileDialog&>(typist.front());
+            started_in.push_back(dialog.directory().absolutePath());
+            dialog.setDirectory(chosen.path());
+            static_cast<QDialog&>(dialog).accept();  // as the save button does
+        });
+        return DesktopScreen{}.ask_save_path("清单.xlsx");  // as after a new start
+    };
+    EXPECT_EQ(save(), std::filesystem::path{chosen.filePath("清单.xlsx").toStdString()});
+    save();
+    ASSERT_EQ(started_in.size(), 2);
+    EXPECT_NE(started_in[0], chosen.path());
+    EXPECT_EQ(started_in[1], chosen.path());
+}
+
+TEST_F(Desktop, AWindowOpenedFromAnotherStaysInFrontOfIt) {
+    const QWindow* opener = typist.front().windowHandle();
+    runtime.open("w_picker");
+    ASSERT_EQ(typist.front_name(), "w_picker");
+    EXPECT_EQ(typist.front().windowHandle()->transientParent(), opener);
+    EXPECT_EQ(typist.front().windowType(), Qt::Dialog);
 }
 
 TEST_F(Desktop, AMissingHelpPageIsReported) {

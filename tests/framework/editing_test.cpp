@@ -216,6 +216,25 @@ TEST_F(Editing, APickersAnswerLeavesTheCursorOnTheFirstLineThatItBrought) {
     EXPECT_EQ(cursor(clerk), "dw_detail 2 qty");
 }
 
+TEST_F(Editing, TheHeaderFollowsADeletedLineWhileTheClerkIsStillInTheLines) {
+    for (const DocumentType* type : document_types) {
+        const Clerk entry = enter(*type, {{"P1", "2", "5"}, {"P2", "3", "1.5"}, {"P1", "1", "7"}});
+        entry.lines().move_to(1, col::qty);
+        entry.lines().delete_row();
+        EXPECT_EQ(cells(entry.header(), {col::amt}), "11.5") << type->word;
+        finish(entry, "cb_save");
+
+        // A stored document's lines are deleted from the books, and the header goes with them down to 0.
+        const Clerk auditor = Clerk::at(workstation, *type, WindowKind::audit);
+        auditor.lines().move_to(2, col::qty);
+        auditor.lines().delete_row();
+        EXPECT_EQ(cells(auditor.header(), {col::amt}), "4.5") << type->word;
+        auditor.lines().delete_row();
+        EXPECT_EQ(cells(auditor.header(), {col::amt}), "0") << type->word;
+        press(auditor, "cb_exit", Answer::no);
+    }
+}
+
 TEST_F(Editing, APickersSearchKeepsTheVendorThatItWasOpenedFor) {
     for (const DocumentType* type : {&order_type, &receipt_type}) {
         audit(*type, {{"P1", "1"}});

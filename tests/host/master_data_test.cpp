@@ -170,6 +170,35 @@ TEST_F(MasterData, KeepsTheLastAdministrator) {
     EXPECT_EQ(users.save({{"is_admin", "y"}}), Texts{"只有管理员才能进行此项操作！"});
 }
 
+TEST_F(MasterData, ShowsAnAdministratorWithEveryRightAndDepotAndNoneToChange) {
+    const Editor users{*this, w_basew_user};
+    Grid& rights = users.grid("dw_rights");
+    Grid& depots = users.grid("dw_depots");
+    const auto answers = [](Grid& grid) { return cells(grid, {"granted"}); };
+    const auto all_granted = testing::AllOf(testing::HasSubstr("y"), testing::Not(testing::HasSubstr("n")));
+
+    users.find("admin");
+    EXPECT_THAT(answers(rights), all_granted);
+    EXPECT_EQ(answers(depots), "y; y");
+    EXPECT_TRUE(rights.read_only && depots.read_only);
+    depots.double_click("caption");
+    EXPECT_EQ(answers(depots), "y; y");
+
+    // Making a user an administrator shows it at once, and taking it back shows what was granted before.
+    users.find("clerk");
+    EXPECT_EQ(answers(depots), "y; n");
+    users.type({{"is_admin", "y"}});
+    EXPECT_EQ(answers(depots), "y; y");
+    EXPECT_THAT(answers(rights), all_granted);
+    EXPECT_TRUE(rights.read_only && depots.read_only);
+    users.type({{"is_admin", "n"}});
+    EXPECT_EQ(answers(depots), "y; n");
+    EXPECT_FALSE(rights.read_only || depots.read_only);
+
+    EXPECT_EQ(users.save({{"is_admin", "y"}}), saved);
+    EXPECT_EQ(books("SELECT userid, depot_id FROM Tuser_depot ORDER BY 1, 2"), "clerk|D1");
+}
+
 TEST_F(MasterData, NeedsOneRightToLookAndAnotherToChange) {
     Seat clerk = another_seat("clerk");
     for (const RecordKind& kind : record_kinds())

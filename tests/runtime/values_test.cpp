@@ -69,6 +69,7 @@ TEST(Column, TakesWhatAClerkTypesAndRefusesTheRest) {
         {price, " -1234567.5 ", "-1,234,567.50"},
         {price, "１２。３４５", "12.345"},
         {percent, "33.3333", "33.33"},
+        {quantity, "-12345.125", "-12,345.125"},
         {quantity, "1e3", "请输入有效的数字！"},
         {quantity, "1,5", "请输入有效的数字！"},
         {quantity, "10000000000", "输入的数值过大！"},
