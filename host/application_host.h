@@ -25,6 +25,7 @@ public:
           books_file_(std::move(books_file)) {}
 
     const Permissions& permissions() const { return permissions_; }
+    const std::optional<std::filesystem::path>& books_file() const { return books_file_; }
 
     const std::string& gs_userid() const override { return user_.id; }
     const std::string& gs_username() const override { return user_.name; }

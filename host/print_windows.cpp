@@ -6,6 +6,7 @@
 #include "graphs/salechart.h"
 #include "host/printed_document.h"
 #include "runtime/graph_grid.h"
+#include "storage/database.h"
 
 namespace buydesk {
 namespace {
@@ -15,7 +16,8 @@ constexpr int largest_zoom = 200;
 
 class PrintWindow : public Window {
 protected:
-    using Window::Window;
+    PrintWindow(Runtime& runtime, std::string_view name, std::optional<std::filesystem::path> books_file)
+        : Window(runtime, name), books_file_(std::move(books_file)) {}
 
     void present(Printable content, std::string subject, int zoom) {
         title = concat("打印 - ", subject);
@@ -56,10 +58,13 @@ private:
     void save_pdf() {
         const auto file = runtime().screen().ask_save_path(concat(subject_, ".pdf"));
         if (!file) return;
+        if (books_file_ && is_books_file(*file, *books_file_))
+            throw Refusal(concat("不能保存到正在使用的账套文件 ", file->string(), "，请另选文件名！"));
         runtime().screen().print_to_pdf(preview_->content(), *file);
         runtime().tell(concat("已保存到 ", file->string()));
     }
 
+    std::optional<std::filesystem::path> books_file_;
     std::string subject_;
     PagePreview* preview_ = nullptr;
     Label* zoom_label_ = nullptr;
@@ -67,7 +72,8 @@ private:
 
 class DocumentPrintWindow final : public PrintWindow {
 public:
-    explicit DocumentPrintWindow(Runtime& runtime) : PrintWindow(runtime, win::w_print) {}
+    DocumentPrintWindow(Runtime& runtime, std::optional<std::filesystem::path> books_file)
+        : PrintWindow(runtime, win::w_print, std::move(books_file)) {}
 
 private:
     void open(const st_parms& parms) override {
@@ -87,7 +93,8 @@ private:
 
 class GraphPrintWindow final : public PrintWindow {
 public:
-    explicit GraphPrintWindow(Runtime& runtime) : PrintWindow(runtime, graphs::w_print_prompt) {}
+    GraphPrintWindow(Runtime& runtime, std::optional<std::filesystem::path> books_file)
+        : PrintWindow(runtime, graphs::w_print_prompt, std::move(books_file)) {}
 
 private:
     void open(const st_parms& parms) override {
@@ -99,11 +106,13 @@ private:
 
 }  // namespace
 
-void define_print_windows(Runtime& runtime) {
-    runtime.define_window(win::w_print,
-                          [&runtime] { return std::make_shared<DocumentPrintWindow>(runtime); });
-    runtime.define_window(graphs::w_print_prompt,
-                          [&runtime] { return std::make_shared<GraphPrintWindow>(runtime); });
+void define_print_windows(Runtime& runtime, const std::optional<std::filesystem::path>& books_file) {
+    runtime.define_window(win::w_print, [&runtime, books_file] {
+        return std::make_shared<DocumentPrintWindow>(runtime, books_file);
+    });
+    runtime.define_window(graphs::w_print_prompt, [&runtime, books_file] {
+        return std::make_shared<GraphPrintWindow>(runtime, books_file);
+    });
 }
 
 }  // namespace buydesk

@@ -43,7 +43,7 @@ Workstation::Workstation(Database database, Screen& screen, const std::optional<
     define_purchasing_windows(runtime_, host_);
     define_graph_objects(runtime_);
     graphs::define_windows(runtime_, host_);
-    define_print_windows(runtime_);
+    define_print_windows(runtime_, host_.books_file());
 }
 
 bool Workstation::may_open(std::string_view window) {

@@ -1,6 +1,7 @@
 #include "storage/database.h"
 
 #include <algorithm>
+#include <array>
 
 #include "runtime/text.h"
 #include "storage/engine.h"
@@ -47,6 +48,18 @@ void create_books(Engine& engine) {
 
 bool is_server_address(std::string_view location) {
     return location.starts_with("postgresql://") || location.starts_with("postgres://");
+}
+
+bool is_books_file(const std::filesystem::path& target, const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code unknown;
+    const fs::path resolved = fs::weakly_canonical(target, unknown);
+    const auto is = [&](const fs::path& other) {
+        return fs::equivalent(target, other, unknown) || resolved == other;
+    };
+    return is(file) || std::ranges::any_of(std::array{"-wal", "-shm", "-journal"}, [&](const char* suffix) {
+               return is(concat(file.native(), suffix));
+           });
 }
 
 Database open_database(const std::string& location, const OpenOptions& options) {

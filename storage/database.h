@@ -40,6 +40,10 @@ struct Database {
 
 bool is_server_address(std::string_view location);
 
+/// Whether `target`, however it is named, is the books' `file` (a path without links) or one that the engine
+/// keeps beside it. A companion that is not there yet would be made at the books' own path and a suffix.
+bool is_books_file(const std::filesystem::path& target, const std::filesystem::path& file);
+
 /// Opens the books at `location`, a file or a `postgresql://` address. A new file or an empty database
 /// gets the schema and one administrator. Anything that is not our books is left untouched.
 Database open_database(const std::string& location, const OpenOptions& options = {});

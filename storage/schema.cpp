@@ -18,12 +18,20 @@ void replace_all(std::string& text, std::string_view from, std::string_view to) 
     }
 }
 
-/// Where everybody logs in as a role of their own, the server writes who made a log entry, whatever the
-/// workstation sent: a login that may add entries cannot add them in another's name. A file has no logins,
-/// and there the program writes its user.
+/// Where everybody logs in as a role of their own, the server writes who made a log entry, when, and its
+/// number, whatever the workstation sent: a login that may add entries can neither add them in another's
+/// name or on another day, nor slip them in among the older ones, nor take the numbers of those to come
+/// and so make every later action fail. The numbers are drawn with the owner's rights, which the logins
+/// need not have. A file has no logins, and there the program writes its user and its own clock.
 constexpr std::array logged_by_login{
-    "CREATE FUNCTION buydesk_logged_by_login() RETURNS trigger LANGUAGE plpgsql"
-    " AS 'BEGIN NEW.userid := session_user; RETURN NEW; END'",
+    "CREATE FUNCTION buydesk_logged_by_login() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER"
+    " SET search_path = pg_catalog AS 'BEGIN"
+    " IF TG_OP = ''INSERT'' THEN"
+    " NEW.log_id := nextval(pg_get_serial_sequence(format(''%I.%I'', TG_TABLE_SCHEMA, TG_TABLE_NAME),"
+    " ''log_id''));"
+    " NEW.logdate := localtimestamp(0);"
+    " END IF;"
+    " NEW.userid := session_user; RETURN NEW; END'",
     "CREATE TRIGGER logged_by_login BEFORE INSERT OR UPDATE ON Toperlog"
     " FOR EACH ROW EXECUTE FUNCTION buydesk_logged_by_login()",
     "CREATE TRIGGER logged_by_login BEFORE INSERT OR UPDATE ON Tsqlerrlog"

@@ -5,13 +5,13 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstdio>
 #include <future>
 #include <system_error>
 
 #include "runtime/runtime.h"
+#include "storage/database.h"
 
 namespace buydesk {
 namespace {
@@ -49,19 +49,6 @@ private:
     fs::path path_;
     int descriptor_;
 };
-
-/// Whether `target`, however it is named, is the file `books` (a path without links) or one that the engine
-/// keeps beside it. A companion that is not there yet would be made at the books' own path and a suffix.
-bool is_books_file(const fs::path& target, const fs::path& books) {
-    std::error_code unknown;
-    const fs::path resolved = fs::weakly_canonical(target, unknown);
-    const auto is = [&](const fs::path& file) {
-        return fs::equivalent(target, file, unknown) || resolved == file;
-    };
-    return is(books) || std::ranges::any_of(std::array{"-wal", "-shm", "-journal"}, [&](const char* suffix) {
-               return is(concat(books.native(), suffix));
-           });
-}
 
 /// A spreadsheet's numbers are binary and keep fifteen digits. Empty for one that would lose any.
 std::optional<double> as_cell_number(const Decimal& number) {

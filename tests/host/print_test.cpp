@@ -58,6 +58,21 @@ TEST_F(Printing, OrdersAndReturnsGoIntoTheChosenFile) {
     }
 }
 
+TEST_F(Printing, NoPdfIsSavedOverTheOpenBooks) {
+    if (on_postgresql()) GTEST_SKIP() << "The books are on the server, and no file of theirs is at hand.";
+    press(view(order_type, save(order_type, {{"P1", "3", "2"}})), "cb_print");
+    const std::filesystem::path books_file = location();
+    for (const std::filesystem::path& target :
+         {books_file, books_file.parent_path() / "." / books_file.filename(),
+          std::filesystem::path{concat(books_file.native(), "-wal")}}) {
+        screen.save_path = target;
+        press_in_print_window("cb_pdf");
+        EXPECT_EQ(told(),
+                  Texts{concat("不能保存到正在使用的账套文件 ", target.string(), "，请另选文件名！")});
+    }
+    EXPECT_TRUE(screen.pdf_files.empty());
+}
+
 TEST_F(Printing, ADocumentThatIsNotStoredGetsAMessage) {
     EXPECT_EQ(press(enter(order_type, {{"P1", "3", "2"}}), "cb_print", Answer::no),
               (Texts{"数据已改变，保存否？", "单据尚未保存或已被删除，不能打印！"}));

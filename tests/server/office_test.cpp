@@ -149,17 +149,25 @@ TEST_F(ReadmeOffice, StaffWritesNoDepotUserRightSettingSchemaOrLogRow) {
     EXPECT_EQ(books("SELECT count(*) FROM Tuser_depot"), "1");
 }
 
-TEST_F(ReadmeOffice, TheServerSaysWhoWroteALogEntry) {
-    EXPECT_EQ(refusal(concat("INSERT INTO Toperlog (logdate, userid, module, action)"
-                             " VALUES ('2026-01-01', '",
-                             boss, "', 'import', '删除')")),
+TEST_F(ReadmeOffice, TheServerSaysWhoWroteALogEntryWhenAndInWhatOrder) {
+    // Numbers of entries yet to come, taken ahead, would make the clerks' own entries fail.
+    EXPECT_EQ(refusal(concat("INSERT INTO Toperlog (log_id, logdate, userid, module, action)"
+                             " SELECT n, '2000-01-01', '",
+                             boss, "', 'import', '删除' FROM generate_series(1, 10) n")),
               "done");
-    EXPECT_EQ(refusal(concat("INSERT INTO Tsqlerrlog (logdate, userid, message)"
-                             " VALUES ('2026-01-01', '",
+    EXPECT_EQ(refusal(concat("INSERT INTO Tsqlerrlog (log_id, logdate, userid, message)"
+                             " VALUES (1, '2000-01-01', '",
                              boss, "', '-')")),
               "done");
-    EXPECT_EQ(books("SELECT userid FROM Toperlog UNION ALL SELECT userid FROM Tsqlerrlog"),
+    EXPECT_EQ(books("SELECT DISTINCT userid FROM Toperlog UNION ALL SELECT userid FROM Tsqlerrlog"),
               concat(wang, "; ", wang));
+    EXPECT_EQ(books("SELECT count(*) FROM Toperlog WHERE logdate < current_date"
+                    " UNION ALL SELECT count(*) FROM Tsqlerrlog WHERE logdate < current_date"),
+              "0; 0");
+
+    const Clerk clerk = wang_->enter(receipt_type, {{"P1", "3", "10"}});
+    EXPECT_EQ(wang_->press(clerk, "cb_save"), saved);
+    EXPECT_EQ(books("SELECT action FROM Toperlog WHERE log_id = (SELECT max(log_id) FROM Toperlog)"), "新增");
 }
 
 TEST_F(ReadmeOffice, AClerkSavesAndAuditsAReceipt) {
@@ -170,6 +178,46 @@ TEST_F(ReadmeOffice, AClerkSavesAndAuditsAReceipt) {
     EXPECT_EQ(books("SELECT amt FROM Tpay_account"), "30");
     EXPECT_EQ(books("SELECT userid, action FROM Toperlog ORDER BY log_id"),
               concat(wang, "|新增; ", wang, "|审核"));
+}
+
+TEST_F(ReadmeOffice, AClerkWithEveryRightDoesADaysWork) {
+    Transaction& sqlca = boss_->workstation.sqlca();
+    write(
+        sqlca,
+        {concat(
+            "INSERT INTO Tuser_right SELECT '", wang,
+            "', module, action FROM ("
+            "SELECT module, action FROM (VALUES ('iorder'), ('import'), ('bimport'), ('cinvoice')) m"
+            " (module) CROSS JOIN (VALUES ('look'), ('input'), ('modify'), ('update'), ('red'), ('delete')) a"
+            " (action) UNION VALUES ('pay', 'input'), ('vendor', 'look'), ('vendor', 'modify'),"
+            " ('product', 'look'), ('product', 'modify')) r (module, action)"
+            " WHERE NOT EXISTS (SELECT 1 FROM Tuser_right u WHERE u.module = r.module"
+            " AND u.action = r.action)")});
+    Seat& clerk = *wang_;
+    clerk.audit(order_type, {{"P1", "5", "10"}});
+    const std::string receipt = clerk.audit(receipt_type, {{"P1", "5", "10"}});
+    clerk.take_back(receipt_type, receipt);
+    clerk.finish(clerk.view(receipt_type, receipt));
+    clerk.audit(return_type, {{"P1", "1", "10"}});
+    clerk.audit(invoice_type, {{"P1", "4", "10"}});
+
+    clerk.view(receipt_type, receipt).press("cb_pay");
+    const Clerk payments{clerk.runtime().find_open(win::w_pay_delete)};
+    type_into(payments.window().control<Grid>("dw_entry"), 1, "pay_amt", "20");
+    EXPECT_EQ(clerk.press(payments, "cb_save"), saved);
+
+    for (const auto& [window, code] : {std::pair{win::w_basew_vendor, "V1"}, {win::w_basew_product, "P1"}}) {
+        const Clerk editor{clerk.runtime().open(window)};
+        editor.window().control<TextBox>("sle_filter").type(code);
+        type_into(editor.window().control<Grid>("dw_record"), 1, "name", "改名");
+        EXPECT_EQ(clerk.press(editor, "cb_save"), saved) << window;
+    }
+
+    EXPECT_EQ(books("SELECT module, action FROM Toperlog ORDER BY log_id"),
+              "iorder|审核; import|审核; import|取消审核; import|审核; bimport|审核; cinvoice|审核; pay|新增;"
+              " vendor|修改; product|修改");
+    EXPECT_EQ(books("SELECT DISTINCT userid FROM Toperlog"), wang);
+    EXPECT_EQ(books("SELECT count(*) FROM Tsqlerrlog"), "0");
 }
 
 }  // namespace
