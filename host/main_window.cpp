@@ -47,7 +47,7 @@ void MainWindow::add_menu(const Menu& menu, int number) {
     QMenu* list = menuBar()->addMenu(numbered(menu.caption, number));
     for (int position = 0; const MenuEntry& entry : menu.entries) {
         list->addAction(numbered(entry.caption, ++position), this,
-                        [this, window = entry.window] { runtime_.open(window); });
+                        [this, window = entry.window] { open(window); });
     }
 }
 
@@ -61,8 +61,7 @@ QWidget* MainWindow::make_card(const Menu& menu) {
         auto* button = new QPushButton{to_qt(entry.caption)};
         button->setObjectName(to_qt(entry.window));
         button->setAutoDefault(true);  // so that Enter presses it
-        connect(button, &QPushButton::clicked, this,
-                [this, window = entry.window] { runtime_.open(window); });
+        connect(button, &QPushButton::clicked, this, [this, window = entry.window] { open(window); });
         column->addWidget(button);
     }
     column->addStretch();
@@ -92,6 +91,12 @@ QWidget* MainWindow::make_overview(const std::vector<Menu>& menus) {
     }
     places->setRowStretch(places->rowCount(), 1);
     return overview;
+}
+
+void MainWindow::open(const std::string& window) {
+    // When the window is left, Enter opens it again, as after a click on its card.
+    if (auto* button = findChild<QPushButton*>(to_qt(window))) button->setFocus();
+    runtime_.open(window);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) { event->setAccepted(runtime_.close_all() == Outcome::done); }

@@ -17,6 +17,8 @@ private:
     void add_menu(const Menu& menu, int number);
     QWidget* make_card(const Menu& menu);
     QWidget* make_overview(const std::vector<Menu>& menus);
+    /// Opens `window` from its menu entry or its card, and leaves the keyboard on its card's button.
+    void open(const std::string& window);
 
     void closeEvent(QCloseEvent* event) override;
 

@@ -289,6 +289,19 @@ TEST_F(Roads, SoIsEveryWindowThatAnotherOpens) {
     }
 }
 
+TEST_F(Roads, AWindowLeftReturnsTheKeyboardToItsButtonHoweverItWasOpened) {
+    typist.press("Alt+2 1");
+    ASSERT_EQ(typist.front_name(), "w_import_input");
+    leave();
+    EXPECT_EQ(typist.focus(), "w_import_input") << "Enter opens again the window just left";
+
+    typist.click("w_cinvoice_list");
+    typist.press("Esc Alt+3 3");
+    ASSERT_EQ(typist.front_name(), "w_bimport_list");
+    typist.press("Esc");
+    EXPECT_EQ(typist.focus(), "w_bimport_list");
+}
+
 TEST_F(Roads, ClosingTheMainWindowClosesAllUnlessOneObjects) {
     typist.click("w_import_list");
     workstation.runtime().open("w_iorder_input");
