@@ -48,7 +48,8 @@ void Product::describe(Row line) const {
 
 std::optional<Vendor> read_vendor(Transaction& sqlca, std::string_view vendor_id) {
     const Arguments key{vendor_id};
-    RowSet found = RowSet::read_each(sqlca, vendor_fields(), {&key, 1});
+    static const auto fields = std::make_shared<const DataObject>(vendor_fields());
+    RowSet found = RowSet::read_each(sqlca, fields, {&key, 1});
     if (found.size() == 0) return std::nullopt;
     const Row vendor = found.row(1);
     return Vendor{.name = vendor.text(col::name),
@@ -63,7 +64,8 @@ Products::Products(Transaction& sqlca, std::span<const std::string> ids) {
     for (const std::string& id : ids) {
         if (asked.insert(id).second) runs.push_back({id});
     }
-    RowSet found = RowSet::read_each(sqlca, product_fields(), runs);
+    static const auto fields = std::make_shared<const DataObject>(product_fields());
+    RowSet found = RowSet::read_each(sqlca, fields, runs);
     for (const Row product : found.all()) {
         std::string id = product.text(col::product_id);
         products_.emplace(id, Product{.id = id,
