@@ -27,7 +27,7 @@ TEST_F(ManyProducts, EachIsFoundWhateverTheirNumberAndTheMissingOnesAreNot) {
         for (int number = count - 1; number >= 0; --number)
             ids.push_back(concat("M", std::to_string(number)));
         ids.push_back(ids.front());
-        ids.push_back("M-none");
+        ids.emplace_back("M-none");
 
         const Products products{workstation.sqlca(), ids};
         for (int number = 0; number < count; ++number) {
