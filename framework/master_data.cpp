@@ -1,6 +1,9 @@
 #include "framework/master_data.h"
 
+#include <algorithm>
 #include <unordered_set>
+
+#include "runtime/text.h"
 
 namespace buydesk {
 namespace {
@@ -36,6 +39,16 @@ DataObject product_fields() {
             .where = "product_id = ?"};
 }
 
+/// Many products are read a hundred at a time, which costs far less than a statement for each.
+constexpr std::size_t products_at_once = 100;
+
+std::shared_ptr<const DataObject> many_products() {
+    DataObject fields = product_fields();
+    const std::vector<std::string_view> marks(products_at_once, "?");
+    fields.where = concat("product_id IN (", join(marks, ", "), ")");
+    return std::make_shared<const DataObject>(std::move(fields));
+}
+
 }  // namespace
 
 void Product::describe(Row line) const {
@@ -48,7 +61,8 @@ void Product::describe(Row line) const {
 
 std::optional<Vendor> read_vendor(Transaction& sqlca, std::string_view vendor_id) {
     const Arguments key{vendor_id};
-    RowSet found = RowSet::read_each(sqlca, vendor_fields(), {&key, 1});
+    static const auto fields = std::make_shared<const DataObject>(vendor_fields());
+    RowSet found = RowSet::read_each(sqlca, fields, {&key, 1});
     if (found.size() == 0) return std::nullopt;
     const Row vendor = found.row(1);
     return Vendor{.name = vendor.text(col::name),
@@ -59,11 +73,22 @@ std::optional<Vendor> read_vendor(Transaction& sqlca, std::string_view vendor_id
 
 Products::Products(Transaction& sqlca, std::span<const std::string> ids) {
     std::unordered_set<std::string_view> asked;
-    std::vector<Arguments> runs;
+    std::vector<std::string_view> wanted;
     for (const std::string& id : ids) {
-        if (asked.insert(id).second) runs.push_back({id});
+        if (asked.insert(id).second) wanted.push_back(id);
     }
-    RowSet found = RowSet::read_each(sqlca, product_fields(), runs);
+    if (wanted.empty()) return;
+    const std::size_t at_once = wanted.size() == 1 ? 1 : products_at_once;
+    std::vector<Arguments> runs;
+    for (std::size_t first = 0; first < wanted.size(); first += at_once) {
+        Arguments& run = runs.emplace_back();
+        // The last run repeats its last product to fill its marks.
+        for (std::size_t each = first; each < first + at_once; ++each)
+            run.emplace_back(wanted[std::min(each, wanted.size() - 1)]);
+    }
+    static const auto one = std::make_shared<const DataObject>(product_fields());
+    static const auto many = many_products();
+    RowSet found = RowSet::read_each(sqlca, at_once == 1 ? one : many, runs);
     for (const Row product : found.all()) {
         std::string id = product.text(col::product_id);
         products_.emplace(id, Product{.id = id,

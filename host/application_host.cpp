@@ -13,14 +13,15 @@ namespace buydesk {
 
 Settings ApplicationHost::settings() {
     using enum ColumnType;
-    const DataObject fields{.name = "setting",
-                            .columns = {{.name = "saleprice"},
-                                        {.name = "price_num", .type = integer},
-                                        {.name = "allow_nill"},
-                                        {.name = "zz_tax", .type = quantity},
-                                        {.name = "pt_tax", .type = quantity},
-                                        {.name = "videopath"}},
-                            .from = "Tsetting"};
+    static const auto fields =
+        std::make_shared<const DataObject>(DataObject{.name = "setting",
+                                                      .columns = {{.name = "saleprice"},
+                                                                  {.name = "price_num", .type = integer},
+                                                                  {.name = "allow_nill"},
+                                                                  {.name = "zz_tax", .type = quantity},
+                                                                  {.name = "pt_tax", .type = quantity},
+                                                                  {.name = "videopath"}},
+                                                      .from = "Tsetting"});
     const Arguments none;
     RowSet found = RowSet::read_each(runtime_.sqlca(), fields, {&none, 1});
     if (found.size() == 0) throw DatabaseError(DatabaseError::Kind::other, "账套中没有系统设置");

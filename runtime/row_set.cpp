@@ -14,18 +14,16 @@ RowStatus Row::status() const {
 
 bool Row::is_new() const { return rows_->at(position_).is_new; }
 
-Value Row::value(std::string_view column) const {
-    return rows_->value(position_, rows_->object().index_of(column));
-}
+Value Row::value(std::string_view column) const { return rows_->value(position_, rows_->index_of(column)); }
 
 std::string Row::text(std::string_view column) const { return value(column).text(); }
 
 Value Row::stored(std::string_view column) const {
-    return rows_->stored_of(rows_->at(position_), rows_->object().index_of(column));
+    return rows_->stored_of(rows_->at(position_), rows_->index_of(column));
 }
 
 void Row::set(std::string_view column, Value value) const {
-    rows_->set(rows_->at(position_), rows_->object().index_of(column), std::move(value));
+    rows_->set(rows_->at(position_), rows_->index_of(column), std::move(value));
 }
 
 void Row::copy(const Row& source, std::initializer_list<std::string_view> columns) const {
@@ -71,7 +69,24 @@ void Row::select(bool selected) const {
 }
 
 RowSet::RowSet(std::shared_ptr<const DataObject> object)
-    : object_(std::move(object)), totals_(object_->columns.size()) {}
+    : object_(std::move(object)), totals_(object_->columns.size()) {
+    names_.reserve(object_->columns.size());
+    for (const Column& column : object_->columns) names_.push_back(column.name);
+    for (std::size_t computed = 0; computed < names_.size(); ++computed) {
+        const auto& factors = object_->columns[computed].factors;
+        if (factors.empty()) continue;
+        const std::size_t first = index_of(factors[0]);
+        const std::size_t second = index_of(factors[1]);
+        factors_.push_back({first, second, computed});
+        factors_.push_back({second, first, computed});
+    }
+}
+
+std::size_t RowSet::index_of(std::string_view column) const {
+    const auto found = std::ranges::find(names_, column);
+    return found == names_.end() ? object_->index_of(column)
+                                 : static_cast<std::size_t>(found - names_.begin());
+}
 
 RowSet RowSet::read(Transaction& sqlca, std::shared_ptr<const DataObject> object, const Statement& query,
                     const std::function<void(std::size_t)>& on_progress) {
@@ -90,8 +105,13 @@ RowSet RowSet::read(Transaction& sqlca, std::shared_ptr<const DataObject> object
 
 RowSet RowSet::read_each(Transaction& sqlca, DataObject object, std::span<const Arguments> runs,
                          RowLock lock) {
-    const std::string sql = object.select({}, {}).sql + (lock == RowLock::for_update ? " FOR UPDATE" : "");
-    RowSet rows{std::make_shared<const DataObject>(std::move(object))};
+    return read_each(sqlca, std::make_shared<const DataObject>(std::move(object)), runs, lock);
+}
+
+RowSet RowSet::read_each(Transaction& sqlca, std::shared_ptr<const DataObject> object,
+                         std::span<const Arguments> runs, RowLock lock) {
+    const std::string sql = object->select({}, {}).sql + (lock == RowLock::for_update ? " FOR UPDATE" : "");
+    RowSet rows{std::move(object)};
     sqlca.select({sql, runs, [&rows](std::size_t, const Record& record) { rows.append_stored(record); }});
     return rows;
 }
@@ -102,7 +122,7 @@ Row RowSet::row(int position) {
 }
 
 int RowSet::find(std::string_view column, std::string_view text) const {
-    const std::size_t index = object_->index_of(column);
+    const std::size_t index = index_of(column);
     const auto found = std::ranges::find_if(rows_, [&](const Entry& entry) {
         return (entry.edited.empty() ? entry.stored.field(index) : entry.edited[index].held_text()) == text;
     });
@@ -160,7 +180,7 @@ int RowSet::sort(std::span<const SortKey> keys, int position) {
     std::iota(order.begin(), order.end(), 0);
     // One stable pass for each key, the least important first, holds one column in memory at a time.
     for (const SortKey& key : keys | std::views::reverse) {
-        const std::size_t column = object_->index_of(key.column);
+        const std::size_t column = index_of(key.column);
         std::vector<Value> values;
         values.reserve(rows_.size());
         for (const Entry& entry : rows_) values.push_back(value_of(entry, column));
@@ -182,9 +202,13 @@ int RowSet::sort(std::span<const SortKey> keys, int position) {
 }
 
 Value RowSet::stored_of(const Entry& entry, std::size_t column) const {
+    return stored_value(column, entry.stored.field(column));
+}
+
+Value RowSet::stored_value(std::size_t column, std::optional<std::string_view> field) const {
     const ColumnType type = object_->columns[column].type;
-    if (type == ColumnType::text) return entry.stored.text_value(column);
-    return is_time(type) ? Value{entry.stored.time(column)} : Value{entry.stored.number(column)};
+    if (type == ColumnType::text) return field;
+    return is_time(type) ? Value{Record::time_in(field)} : Value{Record::number_in(field)};
 }
 
 Value RowSet::value_of(const Entry& entry, std::size_t column) const {
@@ -192,30 +216,30 @@ Value RowSet::value_of(const Entry& entry, std::size_t column) const {
 }
 
 void RowSet::set(Entry& entry, std::size_t column, Value value) {
-    if (value_of(entry, column) == value) return;
+    if (entry.edited.empty() ? stored_of(entry, column) == value : entry.edited[column] == value) return;
     // Computed columns go first: if one overflows, the row is left as it was.
-    const std::string_view name = object_->columns[column].name;
-    for (std::size_t computed = 0; computed < totals_.size(); ++computed) {
-        const auto& factors = object_->columns[computed].factors;
-        if (std::ranges::find(factors, name) == factors.end()) continue;
+    for (const Factor& each : factors_) {
+        if (each.factor != column) continue;
         const auto a = value.number();
-        const auto b = value_of(entry, object_->index_of(factors[factors[0] == name ? 1 : 0])).number();
-        assign(entry, computed, a && b ? Value{*a * *b} : Value{});
+        const auto b = value_of(entry, each.other).number();
+        assign(entry, each.computed, a && b ? Value{*a * *b} : Value{});
     }
     assign(entry, column, std::move(value));
     notify();
 }
 
 void RowSet::assign(Entry& entry, std::size_t column, Value value) {
-    if (object_->columns[column].totalled) {
-        totals_[column] += value.number().value_or(0) - value_of(entry, column).number().value_or(0);
-    }
     if (entry.edited.empty()) {
+        // One pass over the packed fields, rather than a search from the start for each of them.
         entry.edited.reserve(totals_.size());
+        Record::Reader fields{entry.stored};
         for (std::size_t each = 0; each < totals_.size(); ++each)
-            entry.edited.push_back(stored_of(entry, each));
+            entry.edited.push_back(stored_value(each, fields.next()));
     }
-    entry.edited[column] = std::move(value);
+    Value& cell = entry.edited[column];
+    if (object_->columns[column].totalled)
+        totals_[column] += value.number().value_or(0) - cell.number().value_or(0);
+    cell = std::move(value);
 }
 
 void RowSet::add_to_totals(const Entry& entry, int sign) {

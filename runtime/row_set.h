@@ -78,6 +78,9 @@ public:
     /// Reads the rows that each set of arguments selects, in one round trip.
     static RowSet read_each(Transaction& sqlca, DataObject object, std::span<const Arguments> runs,
                             RowLock lock = RowLock::none);
+    /// As above, for an object that is read often and so is built once.
+    static RowSet read_each(Transaction& sqlca, std::shared_ptr<const DataObject> object,
+                            std::span<const Arguments> runs, RowLock lock = RowLock::none);
 
     const DataObject& object() const { return *object_; }
     int size() const { return static_cast<int>(rows_.size()); }
@@ -91,7 +94,7 @@ public:
     /// A cell by the index of its column, for those who go through all of them.
     Value value(int position, std::size_t column) const { return value_of(at(position), column); }
     /// The sum of a totalled column. It is kept up to date, not recounted.
-    Decimal total(std::string_view column) const { return totals_[object_->index_of(column)]; }
+    Decimal total(std::string_view column) const { return totals_[index_of(column)]; }
     /// The position of the first row that has `text` in `column`, or 0.
     int find(std::string_view column, std::string_view text) const;
     /// Whether an update would have anything to write.
@@ -131,9 +134,19 @@ private:
         bool selected = false;
     };
 
+    /// A computed column and the other factor of its product, for one of its factors.
+    struct Factor {
+        std::size_t factor;
+        std::size_t other;
+        std::size_t computed;
+    };
+
+    /// As the data object's, over the names alone, which lie closer together than the columns do.
+    std::size_t index_of(std::string_view column) const;
     Entry& at(int position) { return rows_.at(static_cast<std::size_t>(position - 1)); }
     const Entry& at(int position) const { return rows_.at(static_cast<std::size_t>(position - 1)); }
     Value stored_of(const Entry& entry, std::size_t column) const;
+    Value stored_value(std::size_t column, std::optional<std::string_view> field) const;
     Value value_of(const Entry& entry, std::size_t column) const;
     void set(Entry& entry, std::size_t column, Value value);
     void assign(Entry& entry, std::size_t column, Value value);
@@ -147,6 +160,9 @@ private:
     Arguments stored_key(const Entry& entry) const;
 
     std::shared_ptr<const DataObject> object_;
+    // Worked out once from the object, since every cell that is read or written looks its column up.
+    std::vector<std::string_view> names_;
+    std::vector<Factor> factors_;
     std::vector<Entry> rows_;
     std::vector<Entry> deleted_;
     std::vector<Decimal> totals_;

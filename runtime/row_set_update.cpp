@@ -62,7 +62,7 @@ std::vector<Value> RowSet::write_inserted(Transaction& sqlca) const {
     std::vector<std::string_view> names;
     for (const Column& column : object_->columns) {
         if (!column.saved || (object_->key_is_generated && column.name == object_->key.front())) continue;
-        columns.push_back(object_->index_of(column.name));
+        columns.push_back(index_of(column.name));
         names.push_back(column.name);
     }
 
@@ -88,7 +88,7 @@ void RowSet::mark_stored(std::span<const Value> generated_keys) {
     for (Entry& entry : rows_) {
         if (entry.edited.empty()) continue;
         if (entry.is_new && object_->key_is_generated) {
-            entry.edited[object_->index_of(object_->key.front())] = *next_key++;
+            entry.edited[index_of(object_->key.front())] = *next_key++;
         }
         entry.stored = record_of(std::exchange(entry.edited, {}));
         entry.is_new = false;
@@ -99,8 +99,7 @@ void RowSet::mark_stored(std::span<const Value> generated_keys) {
 
 Arguments RowSet::stored_key(const Entry& entry) const {
     Arguments key;
-    for (const std::string_view column : object_->key)
-        key.push_back(stored_of(entry, object_->index_of(column)));
+    for (const std::string_view column : object_->key) key.push_back(stored_of(entry, index_of(column)));
     return key;
 }
 
