@@ -44,8 +44,7 @@ constexpr std::size_t products_at_once = 100;
 
 std::shared_ptr<const DataObject> many_products() {
     DataObject fields = product_fields();
-    const std::vector<std::string_view> marks(products_at_once, "?");
-    fields.where = concat("product_id IN (", join(marks, ", "), ")");
+    fields.where = concat("product_id IN (", marks(products_at_once), ")");
     return std::make_shared<const DataObject>(std::move(fields));
 }
 

@@ -65,8 +65,7 @@ void count_on_sources(Document& document, std::span<const Row> lines, const Tall
     std::string sql =
         concat("UPDATE ", tally.source.header_table, " SET ", tally.flag, " = ? WHERE ", source_id, " = ?");
     if (!tally.rewrites.empty()) {
-        const std::vector<std::string_view> marks(tally.rewrites.size(), "?");
-        sql += concat(" AND ", tally.flag, " IN (", join(marks, ", "), ")");
+        sql += concat(" AND ", tally.flag, " IN (", marks(tally.rewrites.size()), ")");
     }
     document.sqlca().execute({std::move(sql), flags});
 }

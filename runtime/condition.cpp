@@ -67,8 +67,7 @@ private:
             more = take("or ");
             require(more ? column() == name : take(")"));
         }
-        const std::vector<std::string_view> marks(values.size(), "?");
-        return {concat(name, " IN (", join(marks, ", "), ")"), std::move(values)};
+        return {concat(name, " IN (", marks(values.size()), ")"), std::move(values)};
     }
 
     std::string_view column() {

@@ -2,6 +2,12 @@
 
 namespace buydesk {
 
+std::string marks(std::size_t count) {
+    std::string list;
+    for (std::size_t each = 0; each < count; ++each) list += each == 0 ? "?" : ", ?";
+    return list;
+}
+
 std::string_view DatabaseError::advice() const {
     switch (kind_) {
         case Kind::busy: return "数据库正被其他用户占用，请稍后重试！";

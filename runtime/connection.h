@@ -41,6 +41,9 @@ private:
 /// The values of a statement's `?` marks, in order.
 using Arguments = std::vector<Value>;
 
+/// `count` marks for a list of values in a statement: "?, ?, ?".
+std::string marks(std::size_t count);
+
 /// Receives a row and the index of the run that gave it. It must not use the database.
 using RowSink = std::function<void(std::size_t run, const Record& row)>;
 

@@ -74,9 +74,8 @@ std::vector<Value> RowSet::write_inserted(Transaction& sqlca) const {
         for (const std::size_t column : columns) arguments.push_back(entry.edited[column]);
     }
 
-    const std::vector<std::string_view> marks(names.size(), "?");
-    std::string sql =
-        concat("INSERT INTO ", object_->table, " (", join(names, ", "), ") VALUES (", join(marks, ", "), ")");
+    std::string sql = concat("INSERT INTO ", object_->table, " (", join(names, ", "), ") VALUES (",
+                             marks(names.size()), ")");
     if (object_->key_is_generated) sql += concat(" RETURNING ", object_->key.front());
     std::vector<Value> keys;
     sqlca.execute({sql, rows, [&keys](std::size_t, const Record& row) { keys.emplace_back(row.number(0)); }});

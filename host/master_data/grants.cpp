@@ -67,7 +67,6 @@ void load_all(const Grants& grants, Grid& list) {
 /// Writes only the answers that were changed, so that it undoes nothing granted elsewhere meanwhile.
 void store(const Grants& grants, Grid& list, const Value& userid) {
     Transaction& sqlca = list.window().sqlca();
-    const std::vector<std::string_view> marks(grants.key.size(), "?");
     for (const Row row : list.rows()) {
         if (row.value(granted) == row.stored(granted)) continue;
         Arguments key{userid};
@@ -75,7 +74,7 @@ void store(const Grants& grants, Grid& list, const Value& userid) {
         sqlca.execute(concat("DELETE FROM ", grants.table, grants.row_test()), key);
         if (row.text(granted) != "y") continue;
         sqlca.execute(concat("INSERT INTO ", grants.table, " (userid, ", join(grants.key, ", "),
-                             ") VALUES (?, ", join(marks, ", "), ")"),
+                             ") VALUES (?, ", marks(grants.key.size()), ")"),
                       key);
     }
 }
