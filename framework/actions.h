@@ -11,7 +11,8 @@ namespace buydesk {
 void save(Document& document);
 void audit(Document& document);
 
-/// These two ask first, and work on the stored document: unsaved edits are dropped.
+/// These two ask first, and work on the stored document: unsaved edits are dropped. Neither takes back a
+/// document that later documents count on.
 void unaudit(Document& document);
 void erase(Document& document);
 

@@ -165,6 +165,7 @@ void Return::of_delete_depot() {
 Posting Return::count_on_receipts(Direction direction) {
     const Tally returned{
         .source = receipt_type,
+        .direction = direction,
         .by_batch = true,
         .columns = {{.name = col::back_qty, .type = ColumnType::quantity}},
         .count = [direction](Row received,
@@ -173,7 +174,6 @@ Posting Return::count_on_receipts(Direction direction) {
         .flag = col::bover_flag,
         .when_complete = "y",
         .when_open = direction == Direction::post ? "" : "n",
-        .needs_every_source = direction == Direction::post,
     };
     return {[this, returned] { count_on_sources(*this, sourced_lines(), returned); },
             "更新采购单退货数量失败！"};
