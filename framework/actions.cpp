@@ -188,13 +188,7 @@ void erase(Document& document) {
 
 void change_status(Document& document, const StatusChange& change) {
     const Posting update = status_update(document, change.status, change.failure);
-    carry_out(document, {.check = [&] { require_current(document); },
-                         .postings = {&update, 1},
-                         .failure = change.failure,
-                         .log_word = change.log_word});
-    // Only an audited document has its status changed so, and its header cannot be saved: what was typed
-    // into it is no edit waiting to be saved.
-    document.header().revert();
+    act_on_stored(document, {&update, 1}, change.failure, change.log_word, false);
 }
 
 }  // namespace buydesk

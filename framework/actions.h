@@ -22,7 +22,8 @@ struct StatusChange {
     std::string_view failure;
 };
 
-/// Sets the status of the stored document, and nothing else; the header then shows it as stored.
+/// Sets the status of the stored document, and nothing else. It too works on the stored document, which
+/// the window then shows.
 void change_status(Document& document, const StatusChange& change);
 
 }  // namespace buydesk
