@@ -44,6 +44,7 @@ private:
     std::optional<Errand> reverse(const DocumentType& type, std::string_view verb, std::string_view button);
     std::optional<Errand> complete();
     std::optional<Errand> settle(const DocumentType& type);
+    std::optional<Errand> drop_new_invoice();
 
     void take_sources(const Clerk& clerk, const DocumentType& type);
     void edit(const Clerk& clerk);
