@@ -114,7 +114,7 @@ std::optional<RandomClerk::Errand> RandomClerk::audit(const DocumentType& type) 
 std::optional<RandomClerk::Errand> RandomClerk::reverse(const DocumentType& type, std::string_view verb,
                                                         std::string_view button) {
     const bool takes_entered = button == "cb_delete" && one_in(2);
-    const auto clerk = view_one(type, Purpose::plaything, takes_entered ? is_entered : is_audited);
+    const auto clerk = view_one(type, Purpose::either, takes_entered ? is_entered : is_audited);
     if (!clerk) return std::nullopt;
     if (one_in(5)) edit(*clerk);  // which must not reach the reversal
     return Errand{name_of(type, verb), *clerk, button};
