@@ -1,5 +1,6 @@
 #include "framework/actions.h"
 
+#include "framework/tally.h"
 #include "framework/work.h"
 
 namespace buydesk {
@@ -83,12 +84,14 @@ void store(Document& document, std::vector<Posting> postings, std::string_view n
 }
 
 /// Runs `postings` on the document as it is stored. Whatever happens, that is what the window then shows.
+/// Taking a document back, by `log_word`, waits until nothing counts on it any more.
 void act_on_stored(Document& document, std::span<const Posting> postings, std::string_view failure,
-                   std::string_view log_word) {
+                   std::string_view log_word, bool takes_back) {
     const std::string id = document.id();
     const auto check = [&] {
         require_current(document);
         document.read(id);
+        if (takes_back) require_uncounted(document, log_word);
     };
     try {
         carry_out(document, {.check = check, .postings = postings, .failure = failure, .log_word = log_word});
@@ -158,7 +161,7 @@ void unaudit(Document& document) {
 
     std::vector<Posting> postings = document.reversals(Reversal::unaudit);
     postings.push_back(status_update(document, status::entered, not_unaudited));
-    act_on_stored(document, postings, not_unaudited, "取消审核");
+    act_on_stored(document, postings, not_unaudited, "取消审核", true);
     document.runtime().tell("取消审核成功！");
 }
 
@@ -177,7 +180,7 @@ void erase(Document& document) {
         if (document.status() == status::audited) postings = document.reversals(Reversal::erase);
         postings.push_back(deletion_from(type.line_table, document, not_deleted));
         postings.push_back(deletion_from(type.header_table, document, not_saved));
-        act_on_stored(document, postings, not_deleted, "删除");
+        act_on_stored(document, postings, not_deleted, "删除", true);
     }
     document.clear();
     document.runtime().tell(saved);
@@ -185,13 +188,7 @@ void erase(Document& document) {
 
 void change_status(Document& document, const StatusChange& change) {
     const Posting update = status_update(document, change.status, change.failure);
-    carry_out(document, {.check = [&] { require_current(document); },
-                         .postings = {&update, 1},
-                         .failure = change.failure,
-                         .log_word = change.log_word});
-    // Only an audited document has its status changed so, and its header cannot be saved: what was typed
-    // into it is no edit waiting to be saved.
-    document.header().revert();
+    act_on_stored(document, {&update, 1}, change.failure, change.log_word, false);
 }
 
 }  // namespace buydesk

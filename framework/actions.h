@@ -11,7 +11,8 @@ namespace buydesk {
 void save(Document& document);
 void audit(Document& document);
 
-/// These two ask first, and work on the stored document: unsaved edits are dropped.
+/// These two ask first, and work on the stored document: unsaved edits are dropped. Neither takes back a
+/// document that later documents count on.
 void unaudit(Document& document);
 void erase(Document& document);
 
@@ -21,7 +22,8 @@ struct StatusChange {
     std::string_view failure;
 };
 
-/// Sets the status of the stored document, and nothing else; the header then shows it as stored.
+/// Sets the status of the stored document, and nothing else. It too works on the stored document, which
+/// the window then shows.
 void change_status(Document& document, const StatusChange& change);
 
 }  // namespace buydesk

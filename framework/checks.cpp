@@ -21,9 +21,12 @@ LineCheck::LineCheck(Document& document) : lines_(document.dw_product) {
     std::vector<Arguments> products;
     for (const Row line : lines_.rows()) products.push_back({line.value(col::product_id)});
     suspended_.resize(products.size());
-    document.sqlca().select(
-        {"SELECT useflag FROM Tproduct WHERE product_id = ?", products,
-         [this](std::size_t line, const Record& row) { suspended_[line] = row.field(0) == "n"; }});
+    costing_.resize(products.size());
+    document.sqlca().select({"SELECT useflag, aboutprice FROM Tproduct WHERE product_id = ?", products,
+                             [this](std::size_t line, const Record& row) {
+                                 suspended_[line] = row.field(0) == "n";
+                                 costing_[line] = row.text(1);
+                             }});
 }
 
 void LineCheck::product(Row line) const {
@@ -31,6 +34,12 @@ void LineCheck::product(Row line) const {
     require(!line.text(col::product_id).empty(), line, col::product_id, "产品代码不能为空!");
     require(suspended.has_value(), line, col::product_id, "产品不存在!");
     require(!*suspended, line, col::product_id, "产品已暂停使用！");
+}
+
+void LineCheck::costing(Row line) const {
+    const std::string kind = line.text(col::aboutprice);
+    require(kind.empty() || kind == costing_[static_cast<std::size_t>(line.position() - 1)], line,
+            col::product_id, "产品的计价方式已改变，请删除本行后重新输入！");
 }
 
 void LineCheck::require(bool holds, Row line, std::string_view column, std::string_view refusal) const {

@@ -22,6 +22,8 @@ public:
 
     /// The product is given, on file and not suspended.
     void product(Row line) const;
+    /// A line that carries a costing kind carries its product's, which may have changed since it was entered.
+    void costing(Row line) const;
     void require(bool holds, Row line, std::string_view column, std::string_view refusal) const;
 
     /// The first earlier line with the same `columns` among those asked about, or 0.
@@ -31,6 +33,7 @@ public:
 private:
     Grid& lines_;
     std::vector<std::optional<bool>> suspended_;  // for each line; null where the product is not on file
+    std::vector<std::string> costing_;            // for each line, of its product
     std::unordered_map<std::string, int> first_lines_;
 };
 

@@ -16,6 +16,7 @@ constexpr DocumentType order_type{
     .has_help_page = true,
     .save_right = {"", "", right::modify},
     .red_reversed = {"3", "4"},
+    .counted = {.columns = {col::iqty}, .what = "到货", .by = "采购单"},
     .messages =
         {
             .save_of_audited = {"单据已审核，不能再修改！", "单据已审核，不能再修改！",
@@ -49,6 +50,9 @@ constexpr DocumentType receipt_type{
     .has_help_page = true,
     .trims_product = true,
     .save_right = {"", right::modify, right::modify},
+    .counted = {.columns = {col::back_qty, col::invoice_qty, col::invoice_amt},
+                .what = "退货或开票",
+                .by = "退货单、进项发票"},
     .messages = {.vendor_locked = "选定订单后，供应商不能更改！"},
     .tooltips =
         {
@@ -76,6 +80,7 @@ constexpr DocumentType return_type{
     .trims_product = true,
     .trims_vendor_and_depot = true,
     .save_right = {"", right::modify, right::modify},
+    .counted = {.columns = {col::invoice_qty, col::invoice_amt}, .what = "开票", .by = "进项发票"},
     .messages =
         {
             .nothing_to_audit = "当前没有需审核的单据！",

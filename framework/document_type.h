@@ -52,6 +52,13 @@ struct DocumentType {
     /// The statuses of a document reversed by a red entry, which can no longer be deleted.
     std::array<std::string_view, 2> red_reversed = {"2", "3"};
 
+    /// What later documents count on this type's lines, by their line columns, and those documents.
+    struct Counts {
+        std::array<std::string_view, 3> columns = {};
+        std::string_view what = {};
+        std::string_view by = {};
+    } counted = {};
+
     struct Messages {
         std::string_view nothing_to_audit = "当前没有要审核的单据！";
         ByKind<std::string_view> save_of_audited = {"单据已审核，不能再做修改！"};

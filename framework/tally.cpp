@@ -1,5 +1,6 @@
 #include "framework/tally.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -24,6 +25,22 @@ DataObject source_lines(const Tally& tally) {
             .key = {col::line_id}};
 }
 
+using Statuses = std::unordered_map<std::string, std::string>;
+
+/// The status of each of the source documents, by id.
+Statuses statuses(Document& document, const DocumentType& source, const std::vector<Arguments>& ids) {
+    Arguments arguments;
+    for (const Arguments& id : ids) arguments.push_back(id.front());
+    Statuses found;
+    if (arguments.empty()) return found;
+    for (const Record& header :
+         document.sqlca().select(concat("SELECT ", source.id_column, ", stat_flag FROM ", source.header_table,
+                                        " WHERE ", source.id_column, " IN (", marks(arguments.size()), ")"),
+                                 arguments))
+        found.emplace(header.text(0), header.text(1));
+    return found;
+}
+
 }  // namespace
 
 void count_on_sources(Document& document, std::span<const Row> lines, const Tally& tally) {
@@ -36,18 +53,30 @@ void count_on_sources(Document& document, std::span<const Row> lines, const Tall
         if (is_open.emplace(line.text(link), false).second) ids.push_back({line.value(link)});
     }
     RowSet sources = RowSet::read_each(document.sqlca(), source_lines(tally), ids);
+    const bool posts = tally.direction == Direction::post;
+    const Statuses status = posts ? statuses(document, tally.source, ids) : Statuses{};
 
     std::unordered_map<std::string, Row> by_key;
     for (const Row source : sources.all())
         by_key.emplace(line_key(source, source_id, tally.by_batch), source);
     for (const Row line : lines) {
         const auto source = by_key.find(line_key(line, link, tally.by_batch));
-        if (source != by_key.end()) {
-            tally.count(source->second, line);
-        } else if (tally.needs_every_source) {
-            throw Refusal(concat("第", std::to_string(line.position()), "行的源单据明细已不存在，不能审核！"),
+        const auto refuse = [&](std::string_view why) {
+            throw Refusal(concat("第", std::to_string(line.position()), "行的", why, "，不能审核！"),
                           {&document.dw_product, line.position(), col::product_id});
+        };
+        if (source == by_key.end()) {
+            // Taking back counts what is still there: books kept before sources were held stay correctable.
+            if (posts) refuse("源单据明细已不存在");
+            continue;
         }
+        if (posts) {
+            const auto found = status.find(line.text(link));
+            if (found == status.end() ||
+                std::ranges::find(tally.counts_on, found->second) == tally.counts_on.end())
+                refuse("源单据未审核");
+        }
+        tally.count(source->second, line);
     }
     sources.write(document.sqlca());
 
@@ -57,17 +86,31 @@ void count_on_sources(Document& document, std::span<const Row> lines, const Tall
     std::vector<Arguments> flags;
     for (const auto& [id, open] : is_open) {
         const std::string_view flag = open ? tally.when_open : tally.when_complete;
-        if (flag.empty()) continue;
-        Arguments arguments{flag, id};
-        arguments.insert(arguments.end(), tally.rewrites.begin(), tally.rewrites.end());
-        flags.push_back(std::move(arguments));
+        if (!flag.empty()) flags.push_back({flag, id});
     }
-    std::string sql =
-        concat("UPDATE ", tally.source.header_table, " SET ", tally.flag, " = ? WHERE ", source_id, " = ?");
-    if (!tally.rewrites.empty()) {
-        sql += concat(" AND ", tally.flag, " IN (", marks(tally.rewrites.size()), ")");
+    document.sqlca().execute(
+        {concat("UPDATE ", tally.source.header_table, " SET ", tally.flag, " = ? WHERE ", source_id, " = ?"),
+         flags});
+}
+
+void require_uncounted(Document& document, std::string_view action) {
+    const DocumentType& type = document.type;
+    std::vector<std::string_view> columns;
+    for (const std::string_view column : type.counted.columns) {
+        if (!column.empty()) columns.push_back(column);
     }
-    document.sqlca().execute({std::move(sql), flags});
+    if (columns.empty()) return;
+    for (const Record& line :
+         document.sqlca().select(concat("SELECT ", join(columns, ", "), " FROM ", type.line_table, " WHERE ",
+                                        type.id_column, " = ?"),
+                                 {document.id()})) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (line.number(i).value_or(0) != 0) {
+                throw Refusal(concat("该", type.noun, "已有", type.counted.what, "，不能", action,
+                                     "！请先取消审核相关的", type.counted.by, "。"));
+            }
+        }
+    }
 }
 
 void advance(Row source, std::string_view counter, Decimal amount, Direction direction) {

@@ -9,8 +9,13 @@ enum class Direction { post = 1, reverse = -1 };
 
 /// How lines are counted on the lines that they were taken from: arrivals on orders, returned
 /// quantities on receipts, invoiced quantities and amounts on receipts and returns.
+///
+/// A posting counts only on source documents that are audited, and on every line it was taken from;
+/// a source is not taken back while anything is counted on it (`require_uncounted`). So what is
+/// counted always comes off the lines that it went onto.
 struct Tally {
     const DocumentType& source;
+    Direction direction;
     /// Whether a source line is known by its batch as well as by its product.
     bool by_batch;
     /// The columns of the source lines that `count` and `is_open` use, besides `qty`.
@@ -22,16 +27,16 @@ struct Tally {
     std::string_view flag;
     std::string_view when_complete;
     std::string_view when_open;
-    /// The values of `flag` that the count may rewrite; where none are given, any.
-    std::vector<std::string_view> rewrites = {};
-    /// Whether a line whose source line has gone refuses the count, so that an audit counts all its lines
-    /// or none. Otherwise such a line is counted nowhere: a document can still be taken back after its
-    /// source was changed or deleted.
-    bool needs_every_source = false;
+    /// The statuses of the source documents that a posting counts on.
+    std::vector<std::string_view> counts_on = {status::audited};
 };
 
 /// Counts `lines` inside the open unit of work.
 void count_on_sources(Document& document, std::span<const Row> lines, const Tally& tally);
+
+/// Refuses to take back a stored document while later documents count on its lines, in the words of
+/// `action` ("取消审核" or "删除").
+void require_uncounted(Document& document, std::string_view action);
 
 /// Adds `amount` to a counter, or takes it off. An empty counter stands at 0.
 void advance(Row source, std::string_view counter, Decimal amount, Direction direction);

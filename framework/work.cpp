@@ -12,6 +12,11 @@ Refusal failed(std::string_view reason, std::string_view failure) {
 
 }  // namespace
 
+void commit_logged(UnitOfWork& unit, Host& host, const LogEntry& entry) {
+    host.gf_write_operlog(entry.module, entry.action, entry.id, entry.amount, entry.remark);
+    unit.commit();
+}
+
 void carry_out(Document& document, const Work& work) {
     const Posting* running = nullptr;
     const auto failure = [&] { return running ? running->failure : work.failure; };
@@ -24,10 +29,11 @@ void carry_out(Document& document, const Work& work) {
             posting.run();
         }
         running = nullptr;
-        // Last, so that the log is in the order of the commits, and an action is never stored without it.
-        document.host.gf_write_operlog(document.type.word, work.log_word, document.id(),
-                                       document.header().value(col::amt), "");
-        unit.commit();
+        commit_logged(unit, document.host,
+                      {.module = document.type.word,
+                       .action = work.log_word,
+                       .id = document.id(),
+                       .amount = document.header().value(col::amt)});
     } catch (Refusal& refusal) {
         if (running) refusal.messages.emplace_back(running->failure);
         throw;

@@ -20,6 +20,19 @@ struct Work {
     std::string_view log_word;
 };
 
+/// An action's entry in the operation log.
+struct LogEntry {
+    std::string_view module;
+    std::string_view action;
+    std::string_view id;
+    Value amount = {};
+    std::string_view remark = {};
+};
+
+/// Writes `entry` as the last statement of `unit` and commits: the log is in the order of the commits,
+/// and an action is never stored without its entry.
+void commit_logged(UnitOfWork& unit, Host& host, const LogEntry& entry);
+
 /// Commits all of `work` with its operation log entry, or rolls it back and throws `Refusal`.
 void carry_out(Document& document, const Work& work);
 

@@ -37,6 +37,7 @@ void count_on(const Source& source, Document& invoice, std::span<const Row> line
     };
     count_on_sources(invoice, lines,
                      {.source = source.type,
+                      .direction = direction,
                       .by_batch = true,
                       .columns = {{.name = col::invoice_qty, .type = ColumnType::quantity},
                                   {.name = col::invoice_amt, .type = ColumnType::amount},
@@ -46,8 +47,7 @@ void count_on(const Source& source, Document& invoice, std::span<const Row> line
                       .is_open = is_open,
                       .flag = col::iover_flag,
                       .when_complete = "y",
-                      .when_open = "n",
-                      .needs_every_source = direction == Direction::post});
+                      .when_open = "n"});
 }
 
 }  // namespace

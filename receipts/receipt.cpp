@@ -139,13 +139,15 @@ void Receipt::of_update_depot() {
 void Receipt::of_delete_depot() {
     Stock{sqlca(), depot_id(), dw_product}.take_out({.cost = Outflow::Cost::of_line,
                                                      .too_little = "采购单删除后，库存数量为负！",
-                                                     .points_at_line = false},
+                                                     .points_at_line = false,
+                                                     .remark_below_zero = "采购单删除"},
                                                     host.settings());
 }
 
 void Receipt::count_arrivals(Direction direction) {
     const Tally arrivals{
         .source = order_type,
+        .direction = direction,
         .by_batch = false,
         .columns = {{.name = col::iqty, .type = ColumnType::quantity}},
         .count = [direction](Row ordered,
@@ -155,10 +157,7 @@ void Receipt::count_arrivals(Direction direction) {
         .when_complete = status::completed,
         // An arrival never reopens an order that was completed by force; taking one back does.
         .when_open = direction == Direction::post ? "" : status::audited,
-        // An order being corrected gets its status from its own audit.
-        .rewrites = {status::audited, status::completed},
-        // An order's arrivals only inform: goods still arrive on a line whose order line has gone.
-        .needs_every_source = false,
+        .counts_on = {status::audited, status::completed},
     };
     count_on_sources(*this, sourced_lines(), arrivals);
 }

@@ -81,7 +81,6 @@ void Stock::take_out(const Outflow& outflow, const Settings& settings) {
         const Lot lot = lot_of(line);
         const Holding goods = holding_of(line);
         const auto held = find(lot);
-        if (!held && outflow.remark_below_zero.empty()) throw Refusal{};
         if (!settings.gb_allow_nill && (!held || held->qty < goods.qty)) {
             const Cursor cursor =
                 outflow.points_at_line ? Cursor{&lines_, line.position(), col::qty} : Cursor{};

@@ -60,9 +60,8 @@ struct Outflow {
     bool points_at_line;
     /// The line's column that keeps the cost at which its goods left; empty for none.
     std::string_view cost_column = {};
-    /// Of a stock row opened below zero for goods that have none. Without one, such goods stop the posting
-    /// without a word of their own.
-    std::string remark_below_zero = {};
+    /// Of a stock row opened below zero for goods that have none.
+    std::string remark_below_zero;
 };
 
 /// The stock rows that the lines of a document move in one depot, locked from their read to the end of

@@ -33,6 +33,7 @@ void StockDocument::check_goods(const LineCheck& check, Row line, std::string_vi
     const auto qty = line.number(col::qty);
     const auto price = line.number(col::price);
     check.product(line);
+    check.costing(line);
     check.require(qty && *qty > 0, line, col::qty, bad_quantity);
     check.require(price && *price >= 0, line, col::price, "采购价格不能为负数!");
 }

@@ -18,7 +18,8 @@ protected:
     void fill_new_header(Row header) override;
     void fill_new_line(Row line) override;
 
-    /// The product, a quantity above zero and a price that is not negative.
+    /// The product, by the costing kind it had when the line was entered, a quantity above zero and a
+    /// price that is not negative.
     static void check_goods(const LineCheck& check, Row line, std::string_view bad_quantity);
 
     std::string depot_id() const { return header().text(col::depot_id); }

@@ -90,9 +90,21 @@ void Return::take_batches(Grid& picker) {
     std::vector<Row> batches;
     std::ranges::copy_if(picker.selected_rows(), std::back_inserter(batches), is_first);
     // The first batch goes into the current line, which may be one taken from a receipt.
-    if (const auto current = dw_product.current(); current && !batches.empty()) {
-        keep_sourced_goods(*current, batches.front().text(col::product_id),
-                           batches.front().text(col::batchno));
+    std::optional<Row> first_line = dw_product.current();
+    if (first_line && !batches.empty()) {
+        try {
+            keep_sourced_goods(*first_line, batches.front().text(col::product_id),
+                               batches.front().text(col::batchno));
+        } catch (const Refusal& refusal) {
+            // As with products picked, that line keeps its goods and the other batches still come in, the
+            // first of them into a line that waits for one.
+            runtime().tell(refusal.what());
+            batches.erase(batches.begin());
+            first_line.reset();
+            for (const Row line : dw_product.rows()) {
+                if (!first_line && awaits_answer(line)) first_line = line;
+            }
+        }
     }
 
     const Products products{sqlca(), product_ids(batches)};
@@ -101,7 +113,8 @@ void Return::take_batches(Grid& picker) {
     for (const Row batch : batches) proposals.push_back(proposal_for(products.of(batch)));
 
     for (std::size_t i = 0; i < batches.size(); ++i) {
-        fill_from_batch(line_for_answer(i == 0), batches[i], products.of(batches[i]), proposals[i]);
+        fill_from_batch(i == 0 && first_line ? *first_line : add_line(), batches[i], products.of(batches[i]),
+                        proposals[i]);
     }
     follow_lines();
 }
@@ -165,6 +178,7 @@ void Return::of_delete_depot() {
 Posting Return::count_on_receipts(Direction direction) {
     const Tally returned{
         .source = receipt_type,
+        .direction = direction,
         .by_batch = true,
         .columns = {{.name = col::back_qty, .type = ColumnType::quantity}},
         .count = [direction](Row received,
@@ -173,7 +187,6 @@ Posting Return::count_on_receipts(Direction direction) {
         .flag = col::bover_flag,
         .when_complete = "y",
         .when_open = direction == Direction::post ? "" : "n",
-        .needs_every_source = direction == Direction::post,
     };
     return {[this, returned] { count_on_sources(*this, sourced_lines(), returned); },
             "更新采购单退货数量失败！"};

@@ -118,10 +118,11 @@ private:
             if (counted("iqty", key_in(line, 2), figure_in(line, 3), arrived) < figure_in(line, 2))
                 open.insert(line.text(0));
         }
-        // An order that no receipt refers to may have been completed by force.
+        // An order that no receipt refers to may have been completed by force, and one being corrected gets
+        // its status from its own audit.
         check_flags(
-            "SELECT iorder_id, stat_flag FROM Tiorder WHERE iorder_id IN (SELECT iorder_id FROM "
-            "Timport_product)",
+            "SELECT iorder_id, stat_flag FROM Tiorder WHERE stat_flag <> '0' AND iorder_id IN (SELECT "
+            "iorder_id FROM Timport_product)",
             open, "1", "2");
     }
 

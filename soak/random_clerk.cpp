@@ -69,6 +69,7 @@ std::optional<RandomClerk::Errand> RandomClerk::try_to_prepare() {
     if (dice < 60) return audit(type);
     if (dice < 76) return reverse(type, "unaudit", "cb_red");
     if (dice < 85) return reverse(type, "delete", "cb_delete");
+    if (&type == &receipt_type && one_in(4)) return drop_new_invoice();
     if (type.has_depot) return settle(type);
     return &type == &order_type ? complete() : std::nullopt;
 }
@@ -113,7 +114,7 @@ std::optional<RandomClerk::Errand> RandomClerk::audit(const DocumentType& type) 
 std::optional<RandomClerk::Errand> RandomClerk::reverse(const DocumentType& type, std::string_view verb,
                                                         std::string_view button) {
     const bool takes_entered = button == "cb_delete" && one_in(2);
-    const auto clerk = view_one(type, Purpose::plaything, takes_entered ? is_entered : is_audited);
+    const auto clerk = view_one(type, Purpose::either, takes_entered ? is_entered : is_audited);
     if (!clerk) return std::nullopt;
     if (one_in(5)) edit(*clerk);  // which must not reach the reversal
     return Errand{name_of(type, verb), *clerk, button};
@@ -138,6 +139,18 @@ std::optional<RandomClerk::Errand> RandomClerk::settle(const DocumentType& type)
     const std::string amount = one_in(3) ? viewer->header().current()->text(col::amt) : any_of(quantities);
     type_into(window->control<Grid>("dw_entry"), 1, one_in(4) ? col::rebate_amt : "pay_amt", amount);
     return Errand{name_of(type, "pay"), payer, "cb_save"};
+}
+
+/// The invoice that a receipt's button makes when it has none, deleted before it is saved.
+std::optional<RandomClerk::Errand> RandomClerk::drop_new_invoice() {
+    const auto viewer = view_one(receipt_type, Purpose::either, is_audited);
+    if (!viewer) return std::nullopt;
+    viewer->press("cb_invoice");
+    const auto window = workstation_.runtime().find_open(invoice_type.window(WindowKind::view));
+    if (!window) return std::nullopt;
+    const Clerk invoice{window};
+    if (!invoice.header().current() || !invoice.header().current()->is_new()) return std::nullopt;
+    return Errand{name_of(invoice_type, "drop new"), invoice, "cb_delete"};
 }
 
 void RandomClerk::take_sources(const Clerk& clerk, const DocumentType& type) {

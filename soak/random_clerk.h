@@ -13,8 +13,8 @@ void write_soak_records(Transaction& sqlca);
 
 /// Works the real windows at random, on the latest few documents so that workstations collide.
 ///
-/// The books can only balance while sources stay as they were taken over, so each document is made
-/// either to be picked from or to be changed and reversed. Its `duty_person` tells which.
+/// Each document is made either to be picked from or to be changed, which its `duty_person` tells; any
+/// may be reversed, which stands refused while later documents count on it.
 class RandomClerk {
 public:
     /// A writing action with only its button left to press.
@@ -44,6 +44,7 @@ private:
     std::optional<Errand> reverse(const DocumentType& type, std::string_view verb, std::string_view button);
     std::optional<Errand> complete();
     std::optional<Errand> settle(const DocumentType& type);
+    std::optional<Errand> drop_new_invoice();
 
     void take_sources(const Clerk& clerk, const DocumentType& type);
     void edit(const Clerk& clerk);

@@ -31,6 +31,8 @@ constexpr std::array ordinary_refusals{
     "请输入付款或折让金额",
     "应付帐款不存在",
     "该付款记录已被其他用户删除",
+    "请先取消审核相关的",
+    "行的源单据",
 };
 
 bool is_ordinary(std::string_view refusal) {

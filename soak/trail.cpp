@@ -29,7 +29,8 @@ constexpr std::array<Step, 7> steps{{
     {"取消审核", {Stage::audited}, Stage::entered},
     {"强制完成", {Stage::audited}, Stage::audited},
     {"解除完成", {Stage::audited}, Stage::audited},
-    {"删除", {Stage::entered, Stage::audited}, Stage::deleted},
+    // A new invoice that a receipt's button made is deleted before it is ever stored.
+    {"删除", {Stage::unborn, Stage::entered, Stage::audited}, Stage::deleted},
 }};
 
 /// The stage after `word`, or none where the word cannot follow `stage`.

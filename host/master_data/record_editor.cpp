@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/names.h"
+#include "framework/work.h"
 
 namespace buydesk {
 namespace {
@@ -195,8 +196,8 @@ Value RecordEditor::store() {
         check(record);
         dw_record_.update();
         for (auto grid = details_.begin(); const Detail& detail : kind_.details) detail.store(**grid++, key);
-        host_.gf_write_operlog(kind_.module, log_word, key.text(), {}, kind_.noun);
-        work.commit();
+        commit_logged(work, host_,
+                      {.module = kind_.module, .action = log_word, .id = key.text(), .remark = kind_.noun});
     } catch (const DatabaseError& error) {
         if (error.kind() == DatabaseError::Kind::duplicate_key)
             throw Refusal("保存失败，明细与已保存的记录重复！");
@@ -241,8 +242,8 @@ void RecordEditor::delete_stored(const Value& key) {
         require_right(host_, kind_.module, right::modify);
         if (kind_.check_deletion) kind_.check_deletion(key, sqlca());
         sqlca().execute(concat("DELETE FROM ", kind_.table, " WHERE ", kind_.key().name, " = ?"), {key});
-        host_.gf_write_operlog(kind_.module, "删除", key.text(), {}, kind_.noun);
-        work.commit();
+        commit_logged(work, host_,
+                      {.module = kind_.module, .action = "删除", .id = key.text(), .remark = kind_.noun});
     } catch (const DatabaseError& error) {
         if (error.kind() != DatabaseError::Kind::broken_reference) throw;
         throw Refusal(concat("该", kind_.noun, "已被使用，不能删除！"));

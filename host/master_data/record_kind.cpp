@@ -53,17 +53,15 @@ RecordKind vendors() {
 }
 
 /// A line posts by the kind that it was entered with, and stock lies in the batches of its kind: neither
-/// may be left under a former kind. Orders and invoices carry no kind: a receipt line takes it from the
-/// product, and an invoice line names a batch that is posted already.
+/// may be left under a former kind, nor may a line that is taken back later. Orders and invoices carry no
+/// kind: a receipt line takes it from the product, and an invoice line names a batch that is posted already.
 bool keeps_costing_in_use(Row product, Transaction& sqlca) {
     if (product.is_new() || product.value(col::aboutprice) == product.stored(col::aboutprice)) return true;
     const Value id = product.value(col::product_id);
     return !sqlca.select_one(
         "SELECT 1 FROM Tbatch_stock WHERE product_id = ? AND numeric_cmp(qty, 0) <> 0"
-        " UNION ALL SELECT 1 FROM Timport h JOIN Timport_product l ON l.import_id = h.import_id"
-        " WHERE h.stat_flag = '0' AND l.product_id = ?"
-        " UNION ALL SELECT 1 FROM Tbimport h JOIN Tbimport_product l ON l.bimport_id = h.bimport_id"
-        " WHERE h.stat_flag = '0' AND l.product_id = ? LIMIT 1",
+        " UNION ALL SELECT 1 FROM Timport_product WHERE product_id = ?"
+        " UNION ALL SELECT 1 FROM Tbimport_product WHERE product_id = ? LIMIT 1",
         {id, id, id});
 }
 
@@ -90,8 +88,7 @@ RecordKind products() {
             {
                 {col::bprice, [](Row p, Transaction&) { return p.number(col::bprice).value_or(0) >= 0; },
                  "标准进价不能为负数！"},
-                {col::aboutprice, keeps_costing_in_use,
-                 "该产品有库存或未审核的采购单、退货单，不能改变计价方式！"},
+                {col::aboutprice, keeps_costing_in_use, "该产品有库存或采购单、退货单，不能改变计价方式！"},
                 {col::valid_day, [](Row p, Transaction&) { return is_within(p, col::valid_day, 0, 36'500); },
                  "保质期必须在 0 到 36500 天之间！"},
                 {"pack_qty", [](Row p, Transaction&) { return p.number("pack_qty").value_or(1) > 0; },

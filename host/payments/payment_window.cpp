@@ -1,6 +1,7 @@
 #include "host/payments/payment_window.h"
 
 #include "framework/names.h"
+#include "framework/work.h"
 #include "host/columns.h"
 #include "runtime/runtime.h"
 
@@ -143,9 +144,10 @@ void PaymentWindow::settle(std::string_view log_word, const std::function<Settle
     try {
         UnitOfWork work{sqlca()};
         const auto [paid, discount] = change();
-        host_.gf_write_operlog(module, log_word, document_id_, paid,
-                               discount.is_zero() ? "" : concat("折让 ", discount.to_string()));
-        work.commit();
+        const std::string remark = discount.is_zero() ? "" : concat("折让 ", discount.to_string());
+        commit_logged(
+            work, host_,
+            {.module = module, .action = log_word, .id = document_id_, .amount = paid, .remark = remark});
     } catch (const Refusal&) {
         retrieve();
         throw;

@@ -178,7 +178,8 @@ TEST_F(SourcedLines, KeepTheirProductWhetherTypedOrPicked) {
 
 TEST_F(SourcedLines, OfAReturnKeepTheirBatchWhateverIsPickedOverThem) {
     const Clerk clerk = draft(*this, return_type);
-    audited(receipt_type);  // another batch of B1
+    audited(receipt_type);  // two more batches of B1
+    audited(receipt_type);
     const std::string taken = goods(clerk, return_type);
     clerk.lines().move_to(2, col::product_id);
     clerk.lines().press_button(col::product_id);
@@ -190,6 +191,12 @@ TEST_F(SourcedLines, OfAReturnKeepTheirBatchWhateverIsPickedOverThem) {
     told();
     choose(runtime(), win::w_base_batchno_select);
     EXPECT_EQ(told(), Texts{std::string{sourced_goods_kept}});
+    // The other batch still comes, into the line that was waiting for one.
+    const std::string other_batch = clerk.lines().row(3).text(col::batchno);
+    EXPECT_THAT(books("SELECT batchno FROM Tbatch_stock WHERE product_id = 'B1' AND batchno <> ?",
+                      {clerk.lines().row(2).text(col::batchno)}),
+                testing::HasSubstr(other_batch.empty() ? "none" : other_batch));
+    EXPECT_EQ(clerk.lines().row_count(), 3);
     clerk.lines().move_to(3, col::qty);
     clerk.lines().delete_row();
     EXPECT_EQ(goods(clerk, return_type), taken);

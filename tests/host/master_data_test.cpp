@@ -124,40 +124,49 @@ TEST_F(MasterData, AsksBeforeLeavingUnsavedChanges) {
     EXPECT_EQ(press(vendors.clerk, "cb_exit"), Texts{});
 }
 
-TEST_F(MasterData, KeepsTheCostingKindOfAProductWithStockOrLinesAwaitingAudit) {
+TEST_F(MasterData, KeepsTheCostingKindOfAProductWithStockOrLines) {
     change({"INSERT INTO Tproduct (product_id, name, bprice, aboutprice) VALUES ('P3', '白糖', 5, '0')"});
     const std::string receipt = save(receipt_type, {{"P1"}});
     save(return_type, {{"P3"}});
     change({"INSERT INTO Tbatch_stock VALUES ('D1', '7', 'B1', 1, 12, NULL, NULL, NULL)"});
-    // Audited, and all gone back: nothing is left to post by the former kind.
+    // Audited, and all gone back: the return could still be taken back into the former kind's batch.
     audit(receipt_type, {{"P2", "2"}});
     audit(return_type, {{"P2", "2"}});
 
     const Editor products{*this, win::w_basew_product};
-    const Texts in_use{"该产品有库存或未审核的采购单、退货单，不能改变计价方式！"};
-    for (const auto& [code, kind, answer] : {std::tuple{"P1", "1", in_use}, std::tuple{"P3", "1", in_use},
-                                             std::tuple{"B1", "0", in_use}, std::tuple{"P2", "1", saved}}) {
+    const Texts in_use{"该产品有库存或采购单、退货单，不能改变计价方式！"};
+    for (const auto& [code, kind, answer] :
+         {std::tuple{"P1", "1", in_use}, std::tuple{"P3", "1", in_use}, std::tuple{"B1", "0", in_use},
+          std::tuple{"P2", "1", in_use}, std::tuple{"P9", "1", saved}}) {
         screen.answers = {Answer::no};
         products.find(code);
         told();
         EXPECT_EQ(products.save({{"aboutprice", kind}}), answer) << code;
     }
-    EXPECT_EQ(books("SELECT aboutprice FROM Tproduct ORDER BY product_id"), "1; 0; 1; 0; 0");
+    EXPECT_EQ(books("SELECT aboutprice FROM Tproduct ORDER BY product_id"), "1; 0; 0; 0; 1");
     EXPECT_EQ(press(view(receipt_type, receipt), "cb_check"), saved);
 }
 
-TEST_F(MasterData, LeavesEachLineToPostByTheCostingKindThatItCarries) {
-    audit(receipt_type, {{"P1", "5", "4"}});
-    const std::string receipt = save(receipt_type, {{"P1", "3", "6"}});
-    const std::string back = save(return_type, {{"P1", "2"}});
-    // As books from before the editor guarded the kind may have it.
-    change({"UPDATE Tproduct SET aboutprice = '1' WHERE product_id = 'P1'"});
+TEST_F(MasterData, ALineEnteredUnderAFormerCostingKindIsNeitherSavedNorAudited) {
+    const Editor products{*this, win::w_basew_product};
+    for (const DocumentType* type : {&receipt_type, &return_type}) {
+        SCOPED_TRACE(type->word);
+        const Clerk clerk = enter(*type, {{"P1", "3", "6"}});
+        screen.answers = {Answer::no};
+        products.find("P1");
+        told();
+        EXPECT_EQ(products.save({{"aboutprice", "1"}}), saved);  // nothing of P1 is stored yet
 
-    EXPECT_EQ(press(view(receipt_type, receipt), "cb_check"), saved);
-    EXPECT_EQ(press(view(return_type, back), "cb_check"), saved);
-    EXPECT_EQ(books("SELECT batchno, qty, price FROM Tbatch_stock WHERE product_id = 'P1'"),
-              "000000000000|6|4.75");
-    EXPECT_EQ(books("SELECT DISTINCT batchno FROM Timport_product"), "000000000000");
+        EXPECT_EQ(refusal(clerk), "产品的计价方式已改变，请删除本行后重新输入！ dw_detail 1 product_id");
+        EXPECT_EQ(press(clerk, "cb_check"), Texts{"产品的计价方式已改变，请删除本行后重新输入！"});
+        EXPECT_EQ(books("SELECT count(*) FROM Tbatch_stock WHERE product_id = 'P1'"), "0");
+
+        EXPECT_EQ(products.save({{"aboutprice", "0"}}), saved);
+        EXPECT_EQ(press(clerk, "cb_save"), saved);
+        const std::string id = clerk.id();
+        clerk.press("cb_exit");
+        take_back(*type, id, "cb_delete");
+    }
 }
 
 TEST_F(MasterData, KeepsTheLastAdministrator) {

@@ -166,18 +166,13 @@ TEST_F(Invoices, AreAuditedOnlyWhileEverySourceLineIsThere) {
         const Clerk clerk = for_receipt(kept, concat("N", road.button));
         clerk.pick(road.button, {going});
 
-        // Another invoice counts on the same line before it goes, and is still taken back afterwards.
         Seat other = another_seat();
-        const Clerk counting = other.enter(invoice_type);
-        counting.pick(road.button, {going});
-        const std::string counted = other.finish(counting);
         road.take_away(other, going);
 
         EXPECT_EQ(press(clerk, "cb_check"),
                   (Texts{"第2行的源单据明细已不存在，不能审核！", "更新采购单开票数量、金额失败！"}));
         EXPECT_EQ(cursor(clerk), "dw_detail 2 product_id");
         EXPECT_EQ(counted_on_kept(), "0");
-        EXPECT_EQ(other.take_back(invoice_type, counted), Texts{"取消审核成功！"});
 
         clerk.lines().delete_row();
         EXPECT_EQ(press(clerk, "cb_check"), saved);

@@ -58,6 +58,15 @@ TEST_F(Orders, ACompletionAndItsReleaseLeaveNothingToSave) {
     EXPECT_EQ(books("SELECT stat_flag, duty_person FROM Tiorder ORDER BY iorder_id"), "2|张三; 1|张三");
 }
 
+TEST_F(Orders, AStatusChangeLogsTheStoredAmountAndDropsTypedLines) {
+    const Clerk clerk = view(order_type, audit(order_type, {{"P1", "2", "5"}}));
+    clerk.type(1, col::qty, "7");
+    EXPECT_EQ(press(clerk, "cb_break", Answer::yes), Texts{"强制完成订单？"});
+    EXPECT_EQ(cells(clerk.lines(), {col::qty}), "2");
+    EXPECT_EQ(press(clerk, "cb_exit"), Texts{});
+    EXPECT_EQ(books("SELECT action, amt FROM Toperlog WHERE action = '强制完成'"), "强制完成|10");
+}
+
 TEST_F(Orders, ThePickerOffersTheVendorsOpenOrdersWithTheLinesOfTheCurrentOne) {
     const std::string vendor = "O'Neil' OR 1=1 --";
     change({"INSERT INTO Tvendor (vendor_id, name) VALUES ('O''Neil'' OR 1=1 --', '奥尼尔')"});

@@ -36,56 +36,47 @@ TEST_F(Arrivals, CompleteTheOrderAndReopenItWhenTakenBack) {
 TEST_F(Arrivals, AReceiptWhoseOrderIsGoneCanStillBeUnaudited) {
     const std::string order = audit(order_type, {{"P1", "10"}});
     const std::string receipt = receive(order, "6");
-    press(view(order_type, order), "cb_delete", Answer::yes);
+    // As books from before an order with arrivals was kept may have it.
+    change({"DELETE FROM Tiorder_product", "DELETE FROM Tiorder"});
     take_back(receipt_type, receipt, "cb_red");
     EXPECT_EQ(stock("P1"), "0|0");
 }
 
-TEST_F(Arrivals, AReceiptWhoseOrderIsGoneIsStillAudited) {
+TEST_F(Arrivals, AReceiptWhoseOrderIsGoneIsNotAudited) {
     const std::string order = audit(order_type, {{"P1", "10"}});
     const Clerk clerk = enter(receipt_type);
     clerk.pick("cb_order", {order});
     press(view(order_type, order), "cb_delete", Answer::yes);
-    finish(clerk);
-    EXPECT_EQ(stock("P1"), "10|10");
+    EXPECT_EQ(press(clerk, "cb_check"),
+              (Texts{"第1行的源单据明细已不存在，不能审核！", "更新采购订单失败！"}));
+    EXPECT_EQ(stock("P1"), "");
 }
 
-TEST_F(Arrivals, LeaveTheStatusOfAnOrderBeingCorrectedAsItIs) {
-    const struct {
-        std::string_view name;
-        const char* qty;
-        bool audited_before;  // and taken back while the order is corrected; else audited then
-        std::string_view state;
-    } roads[] = {
-        {"a receipt unaudited meanwhile", "6", true, "0|0"},
-        {"a receipt audited meanwhile", "10", false, "0|10"},
-    };
-    for (const auto& road : roads) {
-        SCOPED_TRACE(road.name);
-        const std::string order = audit(order_type, {{"P1", "10"}});
-        const Clerk receipt = enter(receipt_type);
-        receipt.pick("cb_order", {order});
-        receipt.type(1, col::qty, road.qty);
-        if (road.audited_before) finish(receipt);
+TEST_F(Arrivals, AnOrderIsCorrectedOnceItsArrivalsAreTakenBack) {
+    const std::string order = audit(order_type, {{"P1", "10"}});
+    const std::string receipt = receive(order, "10");
+    EXPECT_EQ(order_state(), "2|10");
 
-        const Clerk correcting = view(order_type, order);
-        EXPECT_EQ(press(correcting, "cb_red", Answer::yes), (Texts{"取消审核？", "取消审核成功！"}));
-        if (road.audited_before) {
-            take_back(receipt_type, receipt.id());
-        } else {
-            finish(receipt);
-        }
-        EXPECT_EQ(books("SELECT stat_flag, iqty FROM Tiorder JOIN Tiorder_product USING (iorder_id)"
-                        " WHERE iorder_id = ?",
-                        {order}),
-                  road.state);
-        correcting.type(1, col::qty, "12");
-        EXPECT_EQ(press(correcting, "cb_save"), saved);
-        correcting.press("cb_exit");
-    }
+    const Clerk correcting = view(order_type, order);
+    EXPECT_EQ(press(correcting, "cb_break", Answer::yes), Texts{"解除完成标志？"});
+    EXPECT_EQ(press(correcting, "cb_red", Answer::yes),
+              (Texts{"取消审核？", "该采购订单已有到货，不能取消审核！请先取消审核相关的采购单。"}));
+    EXPECT_EQ(order_state(), "1|10");
+
+    EXPECT_EQ(take_back(receipt_type, receipt), Texts{"取消审核成功！"});
+    EXPECT_EQ(press(correcting, "cb_red", Answer::yes), (Texts{"取消审核？", "取消审核成功！"}));
+    correcting.lines().delete_row();
+    correcting.enter({{"P1", "10"}});
+    EXPECT_EQ(press(correcting, "cb_check"), saved);
+    EXPECT_EQ(order_state(), "1|0");
+
+    // The receipt counts on the order's product, which its new line now holds.
+    correcting.press("cb_exit");
+    EXPECT_EQ(press(view(receipt_type, receipt), "cb_check"), saved);
+    EXPECT_EQ(order_state(), "2|10");
 }
 
-TEST_F(Arrivals, ASaveOfTheOrderDoesNotOverwriteWhatArrivedMeanwhile) {
+TEST_F(Arrivals, NothingArrivesOnAnOrderBeingCorrected) {
     const std::string order = audit(order_type, {{"P1", "10"}});
     const Clerk receipt = enter(receipt_type);
     receipt.pick("cb_order", {order});
@@ -94,9 +85,10 @@ TEST_F(Arrivals, ASaveOfTheOrderDoesNotOverwriteWhatArrivedMeanwhile) {
     const Clerk clerk = view(order_type, order);
     press(clerk, "cb_red", Answer::yes);
     clerk.type(1, col::qty, "12");
-    finish(receipt);
-    EXPECT_EQ(press(clerk, "cb_save"), saved);
-    EXPECT_EQ(order_state(), "0|6");
+    EXPECT_EQ(press(receipt, "cb_check"), (Texts{"第1行的源单据未审核，不能审核！", "更新采购订单失败！"}));
+    EXPECT_EQ(press(clerk, "cb_check"), saved);
+    EXPECT_EQ(press(receipt, "cb_check"), saved);
+    EXPECT_EQ(order_state(), "1|6");
 }
 
 TEST_F(Arrivals, OrderLinesFillBlankLinesFirstAndComeOnlyOnce) {

@@ -74,7 +74,7 @@ TEST_F(ReceiptPosting, IsNotTakenBackWhilePaidOrOnceTheGoodsAreGone) {
               (Texts{"当前采购单已付款，不允许删除或反审核，请先删除付款单！", "删除应付帐款失败！"}));
 
     change({"UPDATE Tpay_account SET rebate_amt = NULL", "DELETE FROM Tbatch_stock"});
-    EXPECT_EQ(take_back(receipt_type, id), Texts{"删除库存失败！"});
+    EXPECT_EQ(take_back(receipt_type, id), (Texts{"采购单删除后，库存数量为负！", "删除库存失败！"}));
     hold("3", "12");
     EXPECT_EQ(take_back(receipt_type, id), (Texts{"采购单删除后，库存数量为负！", "删除库存失败！"}));
     EXPECT_EQ(books("SELECT amt FROM Tpay_account"), "60");
@@ -88,13 +88,9 @@ TEST_F(ReceiptPosting, IsNotTakenBackWhilePaidOrOnceTheGoodsAreGone) {
     EXPECT_EQ(take_back(receipt_type, id), Texts{"删除应付帐款失败！"});
 }
 
-TEST_F(ReceiptPosting, ABatchPartlyReturnedGoesBelowZeroOnlyWhereThatIsAllowed) {
+TEST_F(ReceiptPosting, ABatchPartlyGoneGoesBelowZeroOnlyWhereThatIsAllowed) {
     const std::string id = audit(receipt_type, {{"B1", "5", "12"}});
-    const Clerk part = enter(return_type);
-    part.pick("cb_import", {id});
-    part.type(1, col::qty, "2");
-    finish(part);
-    EXPECT_EQ(stock("B1"), "3|12");
+    change({"UPDATE Tbatch_stock SET qty = 3"});  // as a sale that another module enters
 
     EXPECT_EQ(take_back(receipt_type, id), (Texts{"采购单删除后，库存数量为负！", "删除库存失败！"}));
     change({"UPDATE Tsetting SET allow_nill = 'y'"});

@@ -159,8 +159,7 @@ TEST_P(EveryCall, FailsWithoutATraceUntilTheCommitAndUndoesNothingAfterIt) {
 
             ASSERT_TRUE(met_the_fault) << attempt.told;
             ASSERT_EQ(everything(), before);
-            const bool drops_edits = attempt.was_asked && action.button != "cb_break";
-            ASSERT_EQ(on_screen(clerk), drops_edits ? stored : edited);
+            ASSERT_EQ(on_screen(clerk), attempt.was_asked ? stored : edited);
         }
         EXPECT_NE(everything(), before);
         results.insert(state_of(*action.type, id));

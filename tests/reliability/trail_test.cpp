@@ -16,6 +16,10 @@ TEST_F(Trail, EachKindOfGapIsFound) {
     type_into(payer.window().control<Grid>("dw_entry"), 1, "pay_amt", "1");
     press(payer, "cb_save");
     close_windows(*this);
+    view(receipt_type, books("SELECT max(import_id) FROM Timport")).press("cb_invoice");
+    const Clerk never_saved{runtime().find_open(invoice_type.window(WindowKind::view))};
+    ASSERT_EQ(press(never_saved, "cb_delete", Answer::yes), (Texts{"删除当前单据？", "保存成功!"}));
+    close_windows(*this);
     const std::string deleted = save(order_type, {{"P1", "1"}});
     take_back(order_type, deleted, "cb_delete");
     const std::string audited_later = save(order_type, {{"P2", "2"}});

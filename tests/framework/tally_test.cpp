@@ -1,0 +1,84 @@
+#include "tests/support/trade.h"
+
+namespace buydesk::test {
+namespace {
+
+using Counts = Trade;
+
+TEST_F(Counts, ASourceIsNotTakenBackWhileLaterDocumentsCountOnIt) {
+    // The invoice counts on CG00000001 and CB00000001; that return on CG00000002; each receipt on its order.
+    const std::string invoice = audited(invoice_type);
+    press(view(order_type, "CD00000001"), "cb_break", Answer::yes);  // released, so it could be unaudited
+    const struct {
+        const DocumentType& type;
+        std::string id;
+        std::string_view counted, first;
+    } sources[] = {
+        {order_type, "CD00000001", "到货", "采购单"},
+        {receipt_type, "CG00000001", "退货或开票", "退货单、进项发票"},
+        {receipt_type, "CG00000002", "退货或开票", "退货单、进项发票"},
+        {return_type, "CB00000001", "开票", "进项发票"},
+    };
+    const std::string before = everything();
+    for (const auto& source : sources) {
+        for (const auto& [button, action] :
+             {std::pair{"cb_red", "取消审核"}, std::pair{"cb_delete", "删除"}}) {
+            SCOPED_TRACE(concat(source.id, " ", button));
+            EXPECT_EQ(take_back(source.type, source.id, button),
+                      Texts{concat("该", source.type.noun, "已有", source.counted, "，不能", action,
+                                   "！请先取消审核相关的", source.first, "。")});
+        }
+    }
+    EXPECT_EQ(everything(), before);
+
+    // Once what counts on them is taken back, in the same order, they are.
+    EXPECT_EQ(take_back(invoice_type, invoice), Texts{"取消审核成功！"});
+    for (const std::string id : {"CB00000001", "CG00000002", "CG00000001"}) {
+        const DocumentType& type = id.starts_with("CB") ? return_type : receipt_type;
+        EXPECT_EQ(take_back(type, id), Texts{"取消审核成功！"}) << id;
+    }
+    EXPECT_EQ(take_back(order_type, "CD00000001", "cb_delete"), Texts{"保存成功!"});
+}
+
+TEST_F(Counts, APostingCountsOnlyOnAuditedSources) {
+    const struct {
+        std::string_view name;
+        const DocumentType& type;
+        int line;  // whose source another workstation takes back or completes meanwhile
+        std::string_view button;
+        std::string_view failure;  // of the count; none where the posting goes through
+    } roads[] = {
+        {"a receipt from an order unaudited", receipt_type, 1, "cb_red", "更新采购订单失败！"},
+        {"a receipt from an order completed by force", receipt_type, 1, "cb_break", ""},
+        {"a return from a receipt unaudited", return_type, 1, "cb_red", "更新采购单退货数量失败！"},
+        {"an invoice from a receipt unaudited", invoice_type, 1, "cb_red", "更新采购单开票数量、金额失败！"},
+        {"an invoice from a return unaudited", invoice_type, 3, "cb_red", "更新采购单开票数量、金额失败！"},
+    };
+    change({"UPDATE Tsetting SET allow_nill = 'y'"});  // so that a return gets as far as its count
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        Seat other = another_seat();
+        const Clerk clerk = draft(*this, road.type);
+        const std::string source = clerk.lines().row(road.line).text(road.type.source_column);
+        const DocumentType& source_type = source.starts_with("CD")   ? order_type
+                                          : source.starts_with("CG") ? receipt_type
+                                                                     : return_type;
+        other.press(other.view(source_type, source), road.button, Answer::yes);
+        close_windows(other);
+
+        const std::string before = everything();
+        const std::string line = std::to_string(road.line);
+        if (road.failure.empty()) {
+            EXPECT_EQ(press(clerk, "cb_check"), saved);
+        } else {
+            EXPECT_EQ(press(clerk, "cb_check"),
+                      (Texts{concat("第", line, "行的源单据未审核，不能审核！"), std::string{road.failure}}));
+            EXPECT_EQ(cursor(clerk), concat("dw_detail ", line, " product_id"));
+            EXPECT_EQ(everything(), before);
+        }
+        close_windows(*this);
+    }
+}
+
+}  // namespace
+}  // namespace buydesk::test
