@@ -23,10 +23,11 @@ void replace_all(std::string& text, std::string_view from, std::string_view to) 
 /// name or on another day, nor slip them in among the older ones, nor take the numbers of those to come
 /// and so make every later action fail. The numbers are drawn with the owner's rights, which the logins
 /// need not have, and by the trigger alone: there the column has no default, which would draw one first.
-/// The moment is that of the insert, not the start of its transaction, which a login may hold open, and is
-/// told in the zone of the server's own log: a login may SET its TimeZone, for its session or for its role,
-/// while log_timezone comes from the server's configuration alone. A file has no logins, and there the
-/// program writes its user and its own clock.
+/// The moment is that of the insert, not the start of its transaction, which a login may hold open. It is
+/// told in the zone of the server's own log: a login may set its TimeZone for its session or its role, while
+/// log_timezone comes from the server's configuration alone (SET, ALTER ROLE and ALTER DATABASE refuse it),
+/// and is read at each insert, so that the entries follow the server if its zone is changed. A file has no
+/// logins, and there the program writes its user and its own clock.
 constexpr std::array logged_by_login{
     "ALTER TABLE Toperlog ALTER COLUMN log_id DROP IDENTITY",
     "CREATE SEQUENCE toperlog_log_id_seq OWNED BY Toperlog.log_id",
