@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 
@@ -41,11 +42,14 @@ public:
 
     const QString& name() const { return name_; }
 
-    /// The window of that title, once the program shows it; empty if it ends first.
+    /// The window of that title, once the program shows it; empty if it ends first or takes a minute. The
+    /// title is compared here: a search by name would read the legacy one, which follows the locale.
     QString window(const QString& title, QProcess& program) const {
-        while (!program.waitForFinished(100)) {
-            const QString found = xdotool({"search", "--name", QString{"^%1$"}.arg(title)});
-            if (!found.isEmpty()) return found.split(u'\n').constFirst();
+        const QDeadlineTimer deadline{60'000};
+        while (!program.waitForFinished(100) && !deadline.hasExpired()) {
+            for (const QString& window : xdotool({"search", "--name", "."}).split(u'\n')) {
+                if (xdotool({"getwindowname", window}) == title) return window;
+            }
         }
         return {};
     }
@@ -163,7 +167,11 @@ TEST_F(Program, ASignInThatFailsIsAlsoToldInABoxOnTheDisplay) {
         const QString box = display.window("提示", *process);
         EXPECT_FALSE(box.isEmpty());
         EXPECT_EQ(process->state(), QProcess::Running);
-        if (!box.isEmpty()) display.press(box, "Return");
+        if (box.isEmpty()) {
+            process->kill();
+        } else {
+            display.press(box, "Return");
+        }
         const Exit exit = finish(*process);
         EXPECT_EQ(exit.code, 1);
         EXPECT_THAT(exit.errors, HasSubstr("没有用户 nobody"));
