@@ -81,7 +81,17 @@ int run(const CommandLine& line, char** program_name) {
     qInstallMessageHandler(nullptr);
 
     DesktopScreen screen;
-    Workstation workstation{open_books(line), screen, line.user};
+    std::optional<Workstation> opened;
+    try {
+        opened.emplace(open_books(line), screen, line.user);
+    } catch (const CannotOpen& error) {
+        complain(error.what());
+        // Whoever started the program from a desktop's menu has no terminal to read. The offscreen platform
+        // has no screen at all.
+        if (QGuiApplication::platformName() != "offscreen") screen.tell(error.what());
+        return EXIT_FAILURE;
+    }
+    Workstation& workstation = *opened;
     MainWindow main_window{workstation, name_of_books(line, workstation.sqlca())};
     main_window.show();
     if (line.window) {

@@ -1,5 +1,7 @@
 #include "runtime/connection.h"
 
+#include "runtime/text.h"
+
 namespace buydesk {
 
 std::string marks(std::size_t count) {
@@ -8,8 +10,11 @@ std::string marks(std::size_t count) {
     return list;
 }
 
-std::string_view DatabaseError::advice() const {
+std::string DatabaseError::advice() const {
     switch (kind_) {
+        // The server's words name what was refused.
+        case Kind::not_permitted:
+            return concat("没有权限：数据库服务器不允许本登录进行此项操作，请与管理员联系。", what());
         case Kind::busy: return "数据库正被其他用户占用，请稍后重试！";
         case Kind::disk_full: return "数据库所在的磁盘已满，请清理后重试！";
         case Kind::disconnected: return "与数据库的连接已中断，请稍后重试！";

@@ -18,6 +18,7 @@ public:
         other,
         duplicate_key,
         broken_reference,  ///< a row in use was deleted, or a missing one referred to
+        not_permitted,     ///< the server does not let this login do it
         busy,              ///< a lock held elsewhere was not given up in time
         disk_full,
         disconnected,
@@ -31,7 +32,7 @@ public:
     const std::string& statement() const { return statement_; }
 
     /// What the user can do about it, for the kinds where there is something to do; else empty.
-    std::string_view advice() const;
+    std::string advice() const;
 
 private:
     Kind kind_;

@@ -81,7 +81,8 @@ Outcome Runtime::attempt(const std::function<void()>& handler) {
     } catch (const Refusal& refusal) {
         report(refusal);
     } catch (const DatabaseError& error) {
-        tell(error.advice().empty() ? concat("数据库操作失败：", error.what()) : std::string{error.advice()});
+        const std::string advice = error.advice();
+        tell(advice.empty() ? concat("数据库操作失败：", error.what()) : advice);
     } catch (const std::overflow_error&) {
         tell(number_too_large);
     }

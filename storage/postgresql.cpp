@@ -55,6 +55,7 @@ std::string with_numbered_marks(std::string_view sql) {
 Kind kind_of(std::string_view sqlstate) {
     if (sqlstate == "23505") return Kind::duplicate_key;
     if (sqlstate == "23503") return Kind::broken_reference;
+    if (sqlstate == "42501") return Kind::not_permitted;  // insufficient_privilege
     if (sqlstate == "55P03" || sqlstate == "40P01") return Kind::busy;
     if (sqlstate == "53100") return Kind::disk_full;
     return sqlstate.starts_with("57P") || sqlstate.starts_with("08") ? Kind::disconnected : Kind::other;

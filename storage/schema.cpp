@@ -22,14 +22,24 @@ void replace_all(std::string& text, std::string_view from, std::string_view to) 
 /// number, whatever the workstation sent: a login that may add entries can neither add them in another's
 /// name or on another day, nor slip them in among the older ones, nor take the numbers of those to come
 /// and so make every later action fail. The numbers are drawn with the owner's rights, which the logins
-/// need not have. A file has no logins, and there the program writes its user and its own clock.
+/// need not have, and by the trigger alone: there the column has no default, which would draw one first.
+/// The moment is that of the insert, not the start of its transaction, which a login may hold open. It is
+/// told in the zone of the server's own log: a login may set its TimeZone for its session or its role, while
+/// log_timezone comes from the server's configuration alone (SET, ALTER ROLE and ALTER DATABASE refuse it),
+/// and is read at each insert, so that the entries follow the server if its zone is changed. A file has no
+/// logins, and there the program writes its user and its own clock.
 constexpr std::array logged_by_login{
+    "ALTER TABLE Toperlog ALTER COLUMN log_id DROP IDENTITY",
+    "CREATE SEQUENCE toperlog_log_id_seq OWNED BY Toperlog.log_id",
+    "ALTER TABLE Tsqlerrlog ALTER COLUMN log_id DROP IDENTITY",
+    "CREATE SEQUENCE tsqlerrlog_log_id_seq OWNED BY Tsqlerrlog.log_id",
     "CREATE FUNCTION buydesk_logged_by_login() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER"
     " SET search_path = pg_catalog AS 'BEGIN"
     " IF TG_OP = ''INSERT'' THEN"
     " NEW.log_id := nextval(pg_get_serial_sequence(format(''%I.%I'', TG_TABLE_SCHEMA, TG_TABLE_NAME),"
     " ''log_id''));"
-    " NEW.logdate := localtimestamp(0);"
+    " NEW.logdate := date_trunc(''second'', clock_timestamp() AT TIME ZONE "
+    "current_setting(''log_timezone''));"
     " END IF;"
     " NEW.userid := session_user; RETURN NEW; END'",
     "CREATE TRIGGER logged_by_login BEFORE INSERT OR UPDATE ON Toperlog"

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 
@@ -23,23 +24,80 @@ struct Exit {
     std::string errors;
 };
 
+/// An X server of the test's own, and a user at it.
+class Display {
+public:
+    Display() {
+        server_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+        while (server_.waitForReadyRead(10'000) && !server_.canReadLine()) {
+        }
+        name_ = ":" + QString{server_.readLine()}.trimmed();
+    }
+    ~Display() {
+        server_.terminate();
+        server_.waitForFinished();
+    }
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    const QString& name() const { return name_; }
+
+    /// The window of that title, once the program shows it; empty if it ends first or takes a minute. The
+    /// title is compared here: a search by name would read the legacy one, which follows the locale.
+    QString window(const QString& title, QProcess& program) const {
+        const QDeadlineTimer deadline{60'000};
+        while (!program.waitForFinished(100) && !deadline.hasExpired()) {
+            for (const QString& window : xdotool({"search", "--name", "."}).split(u'\n')) {
+                if (xdotool({"getwindowname", window}) == title) return window;
+            }
+        }
+        return {};
+    }
+    void press(const QString& window, const QString& key) const {
+        xdotool({"windowfocus", "--sync", window, "key", key});
+    }
+
+private:
+    QString xdotool(const QStringList& arguments) const {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", name_);
+        process.setProcessEnvironment(environment);
+        process.start("xdotool", arguments);
+        process.waitForFinished();
+        return QString{process.readAllStandardOutput()}.trimmed();
+    }
+
+    QProcess server_;
+    QString name_;
+};
+
 /// Runs the real program in a folder that is also its data home.
 class Program : public testing::Test {
 protected:
-    Exit run(std::string_view arguments, const char* platform = "offscreen") const {
+    /// On the display named, if any.
+    std::unique_ptr<QProcess> start(std::string_view arguments, const char* platform = "offscreen",
+                                    const QString& display = {}) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("DISPLAY");
+        if (!display.isEmpty()) environment.insert("DISPLAY", display);
         environment.insert("QT_QPA_PLATFORM", platform);
         environment.insert("XDG_DATA_HOME", folder.path().c_str());
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(folder.path().c_str());
-        process.start(fs::read_symlink("/proc/self/exe").replace_filename("buydesk").c_str(),
-                      to_qt(arguments).split(u' '));
-        EXPECT_TRUE(process.waitForFinished(120'000));
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment);
+        process->setWorkingDirectory(folder.path().c_str());
+        process->start(fs::read_symlink("/proc/self/exe").replace_filename("buydesk").c_str(),
+                       to_qt(arguments).split(u' '));
+        return process;
+    }
+    static Exit finish(QProcess& process) {
+        EXPECT_TRUE(process.state() == QProcess::NotRunning || process.waitForFinished(120'000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         return {process.exitCode(), process.readAllStandardOutput().toStdString(),
                 process.readAllStandardError().toStdString()};
+    }
+    Exit run(std::string_view arguments, const char* platform = "offscreen") const {
+        return finish(*start(arguments, platform));
     }
 
     /// A fingerprint of everything in the folder, by name.
@@ -97,6 +155,26 @@ TEST_F(Program, BadInputGetsOneLineAndChangesNothing) {
         EXPECT_THAT(exit.errors, testing::AllOf(HasSubstr(reason), Not(HasSubstr("secret"))));
         EXPECT_EQ(std::ranges::count(exit.errors, '\n'), 1) << exit.errors;
         EXPECT_EQ(files(), before);
+    }
+}
+
+TEST_F(Program, ASignInThatFailsIsAlsoToldInABoxOnTheDisplay) {
+    make_books("books.db");
+    const Display display;
+    for (const std::string_view arguments : {"--user nobody", "--database books.db --user nobody"}) {
+        SCOPED_TRACE(arguments);
+        const auto process = start(arguments, "xcb", display.name());
+        const QString box = display.window("提示", *process);
+        EXPECT_FALSE(box.isEmpty());
+        EXPECT_EQ(process->state(), QProcess::Running);
+        if (box.isEmpty()) {
+            process->kill();
+        } else {
+            display.press(box, "Return");
+        }
+        const Exit exit = finish(*process);
+        EXPECT_EQ(exit.code, 1);
+        EXPECT_THAT(exit.errors, HasSubstr("没有用户 nobody"));
     }
 }
 

@@ -101,8 +101,8 @@ protected:
         boss_.reset();
         for (const std::string& statement :
              {concat("DROP DATABASE IF EXISTS ", books_name, " WITH (FORCE)"),
-              concat("DROP ROLE IF EXISTS ", wang), concat("DROP ROLE IF EXISTS ", own("staff")),
-              concat("DROP ROLE IF EXISTS ", boss)}) {
+              concat("DROP ROLE IF EXISTS ", wang), concat("DROP ROLE IF EXISTS ", outsider),
+              concat("DROP ROLE IF EXISTS ", own("staff")), concat("DROP ROLE IF EXISTS ", boss)}) {
             superuser_.select(statement);
         }
     }
@@ -123,6 +123,7 @@ protected:
     const std::string boss = own("boss");
     const std::string wang = own("wang");
     const std::string books_name = own("books");
+    const std::string outsider = own("outsider");
     Transaction superuser_{open_postgresql(address("admin", "postgres"), {})};
     std::optional<Seat> boss_;
     std::optional<Seat> wang_;
@@ -167,7 +168,65 @@ TEST_F(ReadmeOffice, TheServerSaysWhoWroteALogEntryWhenAndInWhatOrder) {
 
     const Clerk clerk = wang_->enter(receipt_type, {{"P1", "3", "10"}});
     EXPECT_EQ(wang_->press(clerk, "cb_save"), saved);
-    EXPECT_EQ(books("SELECT action FROM Toperlog WHERE log_id = (SELECT max(log_id) FROM Toperlog)"), "新增");
+    EXPECT_EQ(books("SELECT log_id, action FROM Toperlog WHERE log_id = (SELECT max(log_id) FROM Toperlog)"),
+              "11|新增");
+}
+
+TEST_F(ReadmeOffice, TheServerDatesALogEntryWhenItIsMadeByItsOwnClockWhateverTheLoginSets) {
+    // boss's sessions keep the server's own zone.
+    const auto now = [&] { return books("SELECT date_trunc('second', localtimestamp)"); };
+    const auto entry = [](std::string_view remark) {
+        return concat(
+            "INSERT INTO Toperlog (logdate, userid, module, action, remark)"
+            " VALUES ('2000-01-01', 'x', 'import', '新增', '",
+            remark, "')");
+    };
+    const auto dated = [&](Transaction& sqlca, std::string_view remark,
+                           std::initializer_list<std::string_view> before_it = {}) {
+        const std::string earliest = now();
+        UnitOfWork work{sqlca};
+        for (const std::string_view sql : before_it) sqlca.select(sql);
+        sqlca.execute(entry(remark));
+        work.commit();
+        return query(boss_->workstation.sqlca(),
+                     "SELECT logdate >= ?::timestamp + interval '3 seconds' * ?, logdate <= localtimestamp(0)"
+                     " FROM Toperlog WHERE remark = ?",
+                     {earliest, before_it.size(), remark});
+    };
+
+    EXPECT_EQ(dated(wang_->workstation.sqlca(), "held open", {"SELECT pg_sleep(3)"}), "t|t");
+    wang_->workstation.sqlca().select("SET TimeZone = 'Etc/GMT-14'");
+    EXPECT_EQ(dated(wang_->workstation.sqlca(), "session"), "t|t");
+
+    wang_->workstation.sqlca().select(concat("ALTER ROLE ", wang, " SET TimeZone = 'Etc/GMT+12'"));
+    Seat again{open_database(address(wang, books_name)), wang};
+    EXPECT_EQ(query(again.workstation.sqlca(), "SHOW TimeZone"), "Etc/GMT+12");
+    EXPECT_EQ(dated(again.workstation.sqlca(), "role"), "t|t");
+}
+
+TEST_F(ReadmeOffice, OnlyStaffAndBossMayConnectToTheBooks) {
+    superuser_.select(concat("CREATE ROLE ", outsider, " LOGIN"));
+    try {
+        open_database(address(outsider, books_name));
+        ADD_FAILURE() << "an outsider connected";
+    } catch (const CannotOpen& error) {
+        EXPECT_THAT(error.what(), HasSubstr("permission denied for database"));
+    }
+}
+
+TEST_F(ReadmeOffice, AClerkIsToldInChineseThatTheServerDeniesHimARight) {
+    write(boss_->workstation.sqlca(), {concat("REVOKE INSERT ON Timport FROM ", own("staff"))});
+    const Clerk clerk = wang_->enter(receipt_type, {{"P1", "3", "10"}});
+    EXPECT_THAT(wang_->press(clerk, "cb_save"),
+                testing::ElementsAre(testing::AllOf(testing::StartsWith("没有权限"),
+                                                    HasSubstr("permission denied for table timport")),
+                                     testing::_));
+
+    Transaction& sqlca = wang_->workstation.sqlca();
+    EXPECT_EQ(wang_->runtime().attempt([&] { write(sqlca, {"DELETE FROM Tdepot"}); }), Outcome::stopped);
+    EXPECT_THAT(wang_->told(),
+                testing::ElementsAre(testing::AllOf(testing::StartsWith("没有权限"),
+                                                    HasSubstr("permission denied for table tdepot"))));
 }
 
 TEST_F(ReadmeOffice, AClerkSavesAndAuditsAReceipt) {
