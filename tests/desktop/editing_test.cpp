@@ -1,8 +1,17 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWindow>
+
+#include <cstdio>
+#include <fstream>
 
 #include "desktop/cell_editor.h"
 #include "desktop/desktop_screen.h"
@@ -15,8 +24,23 @@
 namespace buydesk::test {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::ElementsAre;
 constexpr std::string_view no_number = "请输入有效的数字！";
+
+/// The POSIX locks that this process holds on the file, as the kernel lists them.
+int locks_held_on(const fs::path& file) {
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0) return 0;
+    // A line reads "1: POSIX  ADVISORY  READ 4242 fe:00:1234 128 128": the holder, the device, the inode.
+    std::array<char, 64> holder{};
+    std::snprintf(holder.data(), holder.size(), " %d %02x:%02x:%lu ", getpid(), major(status.st_dev),
+                  minor(status.st_dev), status.st_ino);
+    std::ifstream locks{"/proc/locks"};
+    int held = 0;
+    for (std::string line; std::getline(locks, line);) held += line.find(holder.data()) != std::string::npos;
+    return held;
+}
 
 DataObject header() {
     return {.name = "d_header",
@@ -340,6 +364,46 @@ TEST_F(Desktop, TheSaveDialogStartsInTheFolderLastSavedIn) {
     ASSERT_EQ(started_in.size(), 2);
     EXPECT_NE(started_in[0], chosen.path());
     EXPECT_EQ(started_in[1], chosen.path());
+}
+
+TEST_F(Desktop, TheSaveDialogLeavesTheBooksLockedWhileItShowsTheirFolder) {
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    const fs::path books = database.location();
+    const fs::path wal = concat(books.native(), "-wal");
+    const auto locks_on_books = [&] {
+        return locks_held_on(books) + locks_held_on(wal) + locks_held_on(concat(books.native(), "-shm"));
+    };
+    const int held = locks_on_books();
+    ASSERT_GT(held, 0);
+    ASSERT_TRUE(fs::exists(wal));
+    const QString folder = to_qt(books.parent_path().string());
+
+    // The user goes to the books' folder in the first dialog; the second starts there.
+    QStringList started_in;
+    for (const char* suffix : {".xlsx", ".pdf"}) {
+        std::ofstream{concat(books.native(), suffix)};  // saved earlier, and listed once the folder is read
+        typist.in_dialogs.emplace_back([&] {
+            auto& dialog = dynamic_cast<QFileDialog&>(typist.front());
+            started_in.push_back(dialog.directory().absolutePath());
+            dialog.setDirectory(folder);
+            const auto& model = *dialog.findChild<QFileSystemModel*>();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowCount(model.index(folder)) == 1; }));
+
+            EXPECT_EQ(locks_on_books(), held) << suffix;
+            // Another program, as the books' own backup command, takes itself for the last connection only
+            // if this one has let go.
+            QProcess backup;
+            backup.start("sqlite3", {to_qt(books.string()), ".backup " + settings.filePath("copy.db")});
+            EXPECT_TRUE(backup.waitForFinished());
+            EXPECT_EQ(backup.exitCode(), 0);
+            EXPECT_TRUE(fs::exists(wal)) << suffix;
+            static_cast<QDialog&>(dialog).accept();
+        });
+        const std::string name = concat("清单", suffix);
+        EXPECT_EQ(screen.ask_save_path(name), books.parent_path() / name);
+    }
+    EXPECT_EQ(started_in.back(), folder);
 }
 
 TEST_F(Desktop, AWindowOpenedFromAnotherStaysInFrontOfIt) {
