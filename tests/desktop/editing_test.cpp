@@ -1,7 +1,4 @@
 #include <gmock/gmock.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
 
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -10,7 +7,6 @@
 #include <QTest>
 #include <QWindow>
 
-#include <cstdio>
 #include <fstream>
 
 #include "desktop/cell_editor.h"
@@ -27,20 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ElementsAre;
 constexpr std::string_view no_number = "请输入有效的数字！";
-
-/// The POSIX locks that this process holds on the file, as the kernel lists them.
-int locks_held_on(const fs::path& file) {
-    struct stat status {};
-    if (stat(file.c_str(), &status) != 0) return 0;
-    // A line reads "1: POSIX  ADVISORY  READ 4242 fe:00:1234 128 128": the holder, the device, the inode.
-    std::array<char, 64> holder{};
-    std::snprintf(holder.data(), holder.size(), " %d %02x:%02x:%lu ", getpid(), major(status.st_dev),
-                  minor(status.st_dev), status.st_ino);
-    std::ifstream locks{"/proc/locks"};
-    int held = 0;
-    for (std::string line; std::getline(locks, line);) held += line.find(holder.data()) != std::string::npos;
-    return held;
-}
 
 DataObject header() {
     return {.name = "d_header",
@@ -371,10 +353,7 @@ TEST_F(Desktop, TheSaveDialogLeavesTheBooksLockedWhileItShowsTheirFolder) {
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     const fs::path books = database.location();
     const fs::path wal = concat(books.native(), "-wal");
-    const auto locks_on_books = [&] {
-        return locks_held_on(books) + locks_held_on(wal) + locks_held_on(concat(books.native(), "-shm"));
-    };
-    const int held = locks_on_books();
+    const int held = locks_held_on_books(books);
     ASSERT_GT(held, 0);
     ASSERT_TRUE(fs::exists(wal));
     const QString folder = to_qt(books.parent_path().string());
@@ -390,7 +369,7 @@ TEST_F(Desktop, TheSaveDialogLeavesTheBooksLockedWhileItShowsTheirFolder) {
             const auto& model = *dialog.findChild<QFileSystemModel*>();
             EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowCount(model.index(folder)) == 1; }));
 
-            EXPECT_EQ(locks_on_books(), held) << suffix;
+            EXPECT_EQ(locks_held_on_books(books), held) << suffix;
             // Another program, as the books' own backup command, takes itself for the last connection only
             // if this one has let go.
             QProcess backup;
