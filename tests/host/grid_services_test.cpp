@@ -230,5 +230,21 @@ TEST_F(GridServices, ExportReplacesNoBooksAtAll) {
     EXPECT_THAT(told(), ElementsAre(HasSubstr("已导出 3 行")));
 }
 
+TEST_F(GridServices, ExportWritesNothingThroughAFileThatTakesTheDraftsName) {
+    search({});
+    const fs::path kept = folder / "kept.txt";
+    std::ofstream{kept} << "kept";
+    const fs::path draft = folder / concat(".buydesk-export-", std::to_string(getpid()));
+    for (const bool hard : {true, false}) {
+        hard ? fs::create_hard_link(kept, draft) : fs::create_symlink(kept, draft);
+        screen.save_path = file;
+        list.press("cb_saveas");
+        EXPECT_THAT(told(), ElementsAre(HasSubstr("已导出 3 行")));
+        EXPECT_EQ(contents(kept), "kept") << hard;
+        EXPECT_THAT(sheet(1), HasSubstr("<t>V2</t>"));
+        fs::remove(draft);
+    }
+}
+
 }  // namespace
 }  // namespace buydesk::test
