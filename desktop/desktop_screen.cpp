@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QWindow>
 
+#include "desktop/file_types.h"
 #include "desktop/progress_box.h"
 #include "desktop/qt_text.h"
 #include "desktop/window_frame.h"
@@ -102,8 +103,15 @@ Answer DesktopScreen::ask(std::string_view question, Answers answers) {
 std::optional<std::filesystem::path> DesktopScreen::ask_save_path(std::string_view suggested_name) {
     const QString name = to_qt(suggested_name);
     const QString suffix = QFileInfo{name}.suffix();
-    QFileDialog dialog{front_window(), "另存为", folder_to_save_in().filePath(name),
+    FileTypesByName types;
+    const QDir folder = folder_to_save_in();
+    // Given the folder alone, the dialog looks at no file in it before it has the types.
+    QFileDialog dialog{front_window(), "另存为", folder.path(),
                        QString{"%1 文件 (*.%2)"}.arg(suffix.toUpper(), suffix)};
+    // The dialog of a desktop, which Qt takes on some, would not tell the types as these do.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&types);
+    dialog.selectFile(folder.filePath(name));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 
 #include "runtime/text.h"
 #include "storage/engine.h"
@@ -9,6 +10,8 @@
 
 namespace buydesk {
 namespace {
+
+namespace fs = std::filesystem;
 
 void run(Engine& engine, std::string_view sql, const Arguments& arguments = {}, RowSink on_row = {}) {
     engine.run({sql, {&arguments, 1}, std::move(on_row)});
@@ -32,6 +35,26 @@ bool holds_books(Engine& engine) {
     return true;
 }
 
+/// The suffixes of the files that the engine keeps beside a database.
+constexpr std::array<std::string_view, 3> companions{"-wal", "-shm", "-journal"};
+
+/// The file that writing to `target` would write: its links followed, even one that leads nowhere yet.
+fs::path written_file(fs::path target) {
+    std::error_code unknown;
+    for (int links = 0; links < 40 && fs::is_symlink(fs::symlink_status(target, unknown)); ++links)
+        target = target.parent_path() / fs::read_symlink(target, unknown);
+    return fs::weakly_canonical(fs::absolute(target, unknown), unknown);
+}
+
+bool begins_as_database(const fs::path& file) {
+    constexpr std::string_view header{"SQLite format 3\0", 16};
+    std::error_code unknown;
+    if (!fs::is_regular_file(file, unknown)) return false;
+    std::array<char, header.size()> start{};
+    std::ifstream{file, std::ios::binary}.read(start.data(), start.size());
+    return std::string_view{start.data(), start.size()} == header;
+}
+
 /// A failure closes the connection, which rolls back.
 void create_books(Engine& engine) {
     engine.begin();
@@ -50,15 +73,26 @@ bool is_server_address(std::string_view location) {
     return location.starts_with("postgresql://") || location.starts_with("postgres://");
 }
 
-bool is_books_file(const std::filesystem::path& target, const std::filesystem::path& file) {
-    namespace fs = std::filesystem;
+bool is_books_file(const fs::path& target, const std::optional<fs::path>& file) {
     std::error_code unknown;
-    const fs::path resolved = fs::weakly_canonical(target, unknown);
-    const auto is = [&](const fs::path& other) {
-        return fs::equivalent(target, other, unknown) || resolved == other;
+    const fs::path written = written_file(target);
+    const auto is_open_books = [&](const fs::path& candidate) {
+        const auto is = [&](const fs::path& own) {
+            return candidate == own || fs::equivalent(candidate, own, unknown);
+        };
+        return file && (is(*file) || std::ranges::any_of(companions, [&](std::string_view suffix) {
+                            return is(concat(file->native(), suffix));
+                        }));
     };
-    return is(file) || std::ranges::any_of(std::array{"-wal", "-shm", "-journal"}, [&](const char* suffix) {
-               return is(concat(file.native(), suffix));
+    // Ours are told by their names and identity alone: closing a file of theirs that was opened here
+    // would let go of the locks that SQLite holds on it.
+    const auto is_database = [&](const fs::path& candidate) {
+        return is_open_books(candidate) || begins_as_database(candidate);
+    };
+    const std::string_view name = written.native();
+    return is_database(written) || std::ranges::any_of(companions, [&](std::string_view suffix) {
+               return name.ends_with(suffix) &&
+                      is_database(fs::path{name.substr(0, name.size() - suffix.size())});
            });
 }
 

@@ -40,9 +40,11 @@ struct Database {
 
 bool is_server_address(std::string_view location);
 
-/// Whether `target`, however it is named, is the books' `file` (a path without links) or one that the engine
-/// keeps beside it. A companion that is not there yet would be made at the books' own path and a suffix.
-bool is_books_file(const std::filesystem::path& target, const std::filesystem::path& file);
+/// Whether writing to `target` would replace books: the open ones in `file` (a path without links; none on
+/// a server) or a file that the engine keeps beside them, however named, any other file that begins as an
+/// SQLite database, or one named as such a database's -wal, -shm or -journal. A companion that is not there
+/// yet would be made at the database's own path and a suffix; a link is followed to where it leads.
+bool is_books_file(const std::filesystem::path& target, const std::optional<std::filesystem::path>& file);
 
 /// Opens the books at `location`, a file or a `postgresql://` address. A new file or an empty database
 /// gets the schema and one administrator. Anything that is not our books is left untouched.

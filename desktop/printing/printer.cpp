@@ -1,6 +1,7 @@
 #include "desktop/printing/printer.h"
 
 #include <QBuffer>
+#include <QFileSystemModel>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -8,6 +9,7 @@
 #include <QSaveFile>
 
 #include "desktop/drawing/ink.h"
+#include "desktop/file_types.h"
 #include "desktop/printing/set_up_dialog.h"
 #include "desktop/qt_text.h"
 #include "runtime/text.h"
@@ -51,7 +53,11 @@ void Printer::print(const Printable& content, QWidget* parent) {
     printer.setPageSize(proposed.layout().pageSize());
     printer.setPageOrientation(proposed.layout().orientation());
 
+    FileTypesByName types;
     QPrintDialog dialog{&printer, parent};
+    // Its field for a file's name, hidden here, completes names from the home folder, which may hold the
+    // books.
+    for (QFileSystemModel* files : dialog.findChildren<QFileSystemModel*>()) files->setIconProvider(&types);
     // The dialog's own printing to a file would destroy the former one before it knew that it could succeed.
     dialog.setOption(QPrintDialog::PrintToFile, false);
     // The print server picks out the pages that the user asks for.

@@ -5,6 +5,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <future>
@@ -22,13 +23,18 @@ void require(bool succeeded) {
     if (!succeeded) throw std::system_error(std::make_error_code(std::errc::io_error));
 }
 
-/// A new file beside `target`, which takes its place once it is whole and is removed otherwise.
+/// A new file beside `target`, which takes its place once it is whole and is removed otherwise. It is made
+/// afresh, under a name that nothing has yet: a file or a link that was put where it would go is left alone.
 class Draft {
 public:
-    explicit Draft(fs::path target)
-        : target_(std::move(target)),
-          path_(target_.parent_path() / concat(".buydesk-export-", std::to_string(getpid()))),
-          descriptor_(open(path_.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666)) {
+    explicit Draft(fs::path target) : target_(std::move(target)) {
+        for (int tried = 0; descriptor_ < 0 && tried < 100; ++tried) {
+            const std::string name = concat(".buydesk-export-", std::to_string(getpid()),
+                                            tried == 0 ? "" : concat("-", std::to_string(tried)));
+            path_ = target_.parent_path() / name;
+            descriptor_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (descriptor_ < 0 && errno != EEXIST) break;
+        }
         require(descriptor_ >= 0);
     }
     ~Draft() {
@@ -38,7 +44,8 @@ public:
     Draft(const Draft&) = delete;
     Draft& operator=(const Draft&) = delete;
 
-    const fs::path& path() const { return path_; }
+    /// The file made here, even if its name should meanwhile lead elsewhere.
+    fs::path file() const { return concat("/proc/self/fd/", std::to_string(descriptor_)); }
     void publish() const {
         require(fsync(descriptor_) == 0);
         fs::rename(path_, target_);
@@ -47,7 +54,7 @@ public:
 private:
     fs::path target_;
     fs::path path_;
-    int descriptor_;
+    int descriptor_ = -1;
 };
 
 /// A spreadsheet's numbers are binary and keep fifteen digits. Empty for one that would lose any.
@@ -182,13 +189,13 @@ private:
 
 void export_spreadsheet(const Grid& grid, const fs::path& file, const std::optional<fs::path>& books_file,
                         int rows_per_sheet) {
-    if (books_file && is_books_file(file, *books_file))
+    if (is_books_file(file, books_file))
         throw Refusal(concat("不能导出到正在使用的账套文件 ", file.string(), "，请另选文件名！"));
     const auto total = static_cast<std::size_t>(grid.row_count());
     Progress progress{grid.window().runtime(), "正在导出……"};
     try {
         const Draft draft{file};
-        Workbook book{draft.path(), grid};
+        Workbook book{draft.file(), grid};
         for (int done = 0; done < grid.row_count(); ++done) {
             if (done % rows_per_sheet == 0) book.start_sheet();
             book.add_row(done + 1);

@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWindow>
+
+#include <fstream>
 
 #include "desktop/cell_editor.h"
 #include "desktop/desktop_screen.h"
@@ -15,6 +20,7 @@
 namespace buydesk::test {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::ElementsAre;
 constexpr std::string_view no_number = "请输入有效的数字！";
 
@@ -340,6 +346,43 @@ TEST_F(Desktop, TheSaveDialogStartsInTheFolderLastSavedIn) {
     ASSERT_EQ(started_in.size(), 2);
     EXPECT_NE(started_in[0], chosen.path());
     EXPECT_EQ(started_in[1], chosen.path());
+}
+
+TEST_F(Desktop, TheSaveDialogLeavesTheBooksLockedWhileItShowsTheirFolder) {
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    const fs::path books = database.location();
+    const fs::path wal = concat(books.native(), "-wal");
+    const int held = locks_held_on_books(books);
+    ASSERT_GT(held, 0);
+    ASSERT_TRUE(fs::exists(wal));
+    const QString folder = to_qt(books.parent_path().string());
+
+    // The user goes to the books' folder in the first dialog; the second starts there.
+    QStringList started_in;
+    for (const char* suffix : {".xlsx", ".pdf"}) {
+        std::ofstream{concat(books.native(), suffix)};  // saved earlier, and listed once the folder is read
+        typist.in_dialogs.emplace_back([&] {
+            auto& dialog = dynamic_cast<QFileDialog&>(typist.front());
+            started_in.push_back(dialog.directory().absolutePath());
+            dialog.setDirectory(folder);
+            const auto& model = *dialog.findChild<QFileSystemModel*>();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowCount(model.index(folder)) == 1; }));
+
+            EXPECT_EQ(locks_held_on_books(books), held) << suffix;
+            // Another program, as the books' own backup command, takes itself for the last connection only
+            // if this one has let go.
+            QProcess backup;
+            backup.start("sqlite3", {to_qt(books.string()), ".backup " + settings.filePath("copy.db")});
+            EXPECT_TRUE(backup.waitForFinished());
+            EXPECT_EQ(backup.exitCode(), 0);
+            EXPECT_TRUE(fs::exists(wal)) << suffix;
+            static_cast<QDialog&>(dialog).accept();
+        });
+        const std::string name = concat("清单", suffix);
+        EXPECT_EQ(screen.ask_save_path(name), books.parent_path() / name);
+    }
+    EXPECT_EQ(started_in.back(), folder);
 }
 
 TEST_F(Desktop, AWindowOpenedFromAnotherStaysInFrontOfIt) {

@@ -4,7 +4,9 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 
 #include "host/grid_services/spreadsheet.h"
 #include "tests/support/office.h"
@@ -16,6 +18,10 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::Not;
 using Fields = std::vector<std::pair<std::string_view, std::string>>;
+
+std::string contents(const fs::path& file) {
+    return (std::stringstream{} << std::ifstream{file}.rdbuf()).str();
+}
 
 class GridServices : public Office {
 protected:
@@ -154,6 +160,8 @@ TEST_F(GridServices, ExportWritesNothingOverTheOpenBooksHoweverTheyAreNamed) {
     };
     const std::set<fs::path> before = files_beside_books();
     ASSERT_TRUE(before.contains(concat(books_file.native(), "-wal")));
+    const int locks = locks_held_on_books(books_file);
+    ASSERT_GT(locks, 0);
     fs::create_symlink(books_file, folder / "link.xlsx");
     fs::create_directory_symlink(books_file.parent_path(), folder / "books");
 
@@ -174,6 +182,7 @@ TEST_F(GridServices, ExportWritesNothingOverTheOpenBooksHoweverTheyAreNamed) {
                   Texts{concat("不能导出到正在使用的账套文件 ", target.string(), "，请另选文件名！")});
     }
     EXPECT_EQ(files_beside_books(), before);
+    EXPECT_EQ(locks_held_on_books(books_file), locks);  // looked at without being opened
     EXPECT_EQ(std::distance(fs::directory_iterator{folder}, {}), 2);
     EXPECT_EQ(books("SELECT count(*) FROM Tiorder_product"), "3");
 
@@ -181,6 +190,60 @@ TEST_F(GridServices, ExportWritesNothingOverTheOpenBooksHoweverTheyAreNamed) {
     screen.save_path = folder / "books" / concat(books_file.filename().native(), ".xlsx");
     list.press("cb_saveas");
     EXPECT_THAT(told(), ElementsAre(HasSubstr("已导出 3 行")));
+}
+
+TEST_F(GridServices, ExportReplacesNoBooksAtAll) {
+    search({});
+    // Another program's books, which this one does not know of, and a copy of them named as a spreadsheet.
+    const fs::path other = folder / "g.db";
+    open_database(other.string());
+    fs::copy_file(other, folder / "g.xlsx");
+    fs::create_symlink("g.db-journal", folder / "link.xlsx");  // leads to where the engine would make one
+    const auto fingerprints = [&] {
+        std::map<fs::path, std::size_t> files;
+        for (const auto& entry : fs::directory_iterator{folder})
+            files[entry.path()] = std::hash<std::string>{}(contents(entry.path()));
+        return files;
+    };
+    const auto before = fingerprints();
+
+    const fs::path targets[] = {
+        other,
+        fs::relative(other),
+        folder / "g.xlsx",
+        folder / "g.db-wal",
+        folder / "g.db-shm",
+        folder / "g.db-journal",
+        folder / "link.xlsx",
+    };
+    for (const fs::path& target : targets) {
+        screen.save_path = target;
+        list.press("cb_saveas");
+        EXPECT_EQ(told(),
+                  Texts{concat("不能导出到正在使用的账套文件 ", target.string(), "，请另选文件名！")});
+    }
+    EXPECT_EQ(fingerprints(), before);
+
+    // A name that only begins as theirs is any other file.
+    screen.save_path = folder / "g.db.xlsx";
+    list.press("cb_saveas");
+    EXPECT_THAT(told(), ElementsAre(HasSubstr("已导出 3 行")));
+}
+
+TEST_F(GridServices, ExportWritesNothingThroughAFileThatTakesTheDraftsName) {
+    search({});
+    const fs::path kept = folder / "kept.txt";
+    std::ofstream{kept} << "kept";
+    const fs::path draft = folder / concat(".buydesk-export-", std::to_string(getpid()));
+    for (const bool hard : {true, false}) {
+        hard ? fs::create_hard_link(kept, draft) : fs::create_symlink(kept, draft);
+        screen.save_path = file;
+        list.press("cb_saveas");
+        EXPECT_THAT(told(), ElementsAre(HasSubstr("已导出 3 行")));
+        EXPECT_EQ(contents(kept), "kept") << hard;
+        EXPECT_THAT(sheet(1), HasSubstr("<t>V2</t>"));
+        fs::remove(draft);
+    }
 }
 
 }  // namespace

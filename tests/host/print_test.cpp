@@ -62,9 +62,27 @@ TEST_F(Printing, NoPdfIsSavedOverTheOpenBooks) {
     if (on_postgresql()) GTEST_SKIP() << "The books are on the server, and no file of theirs is at hand.";
     press(view(order_type, save(order_type, {{"P1", "3", "2"}})), "cb_print");
     const std::filesystem::path books_file = location();
+    const std::filesystem::path link = books_file.parent_path() / "journal.pdf";
+    std::filesystem::create_symlink(concat(books_file.filename().native(), "-journal"), link);
     for (const std::filesystem::path& target :
          {books_file, books_file.parent_path() / "." / books_file.filename(),
-          std::filesystem::path{concat(books_file.native(), "-wal")}}) {
+          std::filesystem::path{concat(books_file.native(), "-wal")}, link}) {
+        screen.save_path = target;
+        press_in_print_window("cb_pdf");
+        EXPECT_EQ(told(),
+                  Texts{concat("不能保存到正在使用的账套文件 ", target.string(), "，请另选文件名！")});
+    }
+    EXPECT_TRUE(screen.pdf_files.empty());
+}
+
+TEST_F(Printing, NoPdfIsSavedOverAnyBooks) {
+    press(view(order_type, save(order_type, {{"P1", "3", "2"}})), "cb_print");
+    const ScratchFolder folder;
+    const std::filesystem::path other = folder.path() / "g.db";
+    open_database(other.string());
+    std::filesystem::create_symlink("g.db-wal", folder.path() / "link.pdf");
+    for (const std::filesystem::path& target :
+         {other, folder.path() / "g.db-journal", folder.path() / "link.pdf"}) {
         screen.save_path = target;
         press_in_print_window("cb_pdf");
         EXPECT_EQ(told(),

@@ -1,6 +1,13 @@
 #include "tests/support/scratch_database.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "runtime/text.h"
 #include "storage/engine.h"
@@ -23,6 +30,19 @@ std::string in_common_form(std::string_view field) {
     if (const auto time = DateTime::parse(field)) return time->to_string();
     const auto number = Decimal::parse(field);
     return number && field.find('.') != std::string_view::npos ? number->to_string() : std::string{field};
+}
+
+int locks_held_on(const std::filesystem::path& file) {
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0) return 0;
+    // A line reads "1: POSIX  ADVISORY  READ 4242 fe:00:1234 128 128": the holder, the device, the inode.
+    std::array<char, 64> holder{};
+    std::snprintf(holder.data(), holder.size(), " %d %02x:%02x:%lu ", getpid(), major(status.st_dev),
+                  minor(status.st_dev), status.st_ino);
+    std::ifstream locks{"/proc/locks"};
+    int held = 0;
+    for (std::string line; std::getline(locks, line);) held += line.find(holder.data()) != std::string::npos;
+    return held;
 }
 
 }  // namespace
@@ -52,6 +72,11 @@ ScratchDatabase::ScratchDatabase()
 
 ScratchDatabase::~ScratchDatabase() {
     if (on_postgresql()) tell_server(concat("DROP DATABASE \"", name_, "\" WITH (FORCE)"));
+}
+
+int locks_held_on_books(const std::filesystem::path& file) {
+    return locks_held_on(file) + locks_held_on(concat(file.native(), "-wal")) +
+           locks_held_on(concat(file.native(), "-shm"));
 }
 
 void write(Transaction& sqlca, std::initializer_list<std::string_view> statements) {

@@ -40,6 +40,10 @@ private:
     std::string location_;
 };
 
+/// The POSIX locks that this process holds on a database file and the -wal and -shm beside it. A process
+/// loses them all on closing any descriptor of such a file.
+int locks_held_on_books(const std::filesystem::path& file);
+
 /// Runs statements as one unit of work.
 void write(Transaction& sqlca, std::initializer_list<std::string_view> statements);
 
