@@ -222,7 +222,8 @@ void Sheet::fit_columns() {
             room -= room * least / needed;
             needed -= least;
         }
-    } else {
+    } else if (grid_.read_only && grid_.ib_rowselect) {
+        // A list is read for its numbers; in lines being typed, the texts stay whole.
         make_room_for_numbers(widths);
     }
     for (int section = 0; section < count; ++section)
@@ -231,7 +232,7 @@ void Sheet::fit_columns() {
 
 void Sheet::make_room_for_numbers(std::vector<int>& widths) const {
     // The texts before the last column of numbers narrow, down to their headings, until it is in sight.
-    // Whatever they no longer show whole, their tooltips do.
+    // Whatever they no longer show whole, their tooltips do. Where that is not enough, they stay whole.
     int last_number = -1;
     for (int section = 0; section < model_.columnCount(); ++section)
         if (is_number(model_.column(section).type)) last_number = section;
@@ -243,7 +244,8 @@ void Sheet::make_room_for_numbers(std::vector<int>& widths) const {
         wanted += width;
         if (!is_number(model_.column(section).type)) spare += std::max(width - heading(section), 0);
     }
-    int excess = std::min(wanted - viewport()->width(), spare);
+    int excess = wanted - viewport()->width();
+    if (excess > spare) return;
     for (int section = 0; section <= last_number && excess > 0; ++section) {
         if (is_number(model_.column(section).type)) continue;
         int& width = widths[static_cast<std::size_t>(section)];

@@ -240,7 +240,7 @@ TEST_F(Roads, DocumentsToLookOverOpenWhereAKeyChangesNothingAndArePagedThrough) 
 TEST_F(Roads, ListsOpenWithTheirNumbersInSightAndMarkOnlyThoseTooWideForTheirColumn) {
     for (const DocumentType* type : {&receipt_type, &invoice_type}) {
         typist.click(type->list_window());
-        typist.front().resize(1366, 700);  // a laptop's screen
+        typist.front().resize(1100, 700);  // narrower than the columns at their ease
         typist.in_dialogs = {[this] { typist.press("Alt+O"); }};
         typist.press("Alt+Q");
         SCOPED_TRACE(type->list_window());
