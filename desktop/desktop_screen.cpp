@@ -92,12 +92,18 @@ void DesktopScreen::tell(std::string_view message) {
 
 Answer DesktopScreen::ask(std::string_view question, Answers answers) {
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
-    buttons.setFlag(QMessageBox::Cancel, answers == Answers::yes_no_cancel);
-    // Where Cancel is offered, as on closing, Enter neither stores a document unasked nor drops the work.
-    const int pressed = show_box(QMessageBox::Question, question, buttons,
-                                 answers == Answers::yes_no_cancel ? QMessageBox::Cancel : QMessageBox::Yes);
+    buttons.setFlag(QMessageBox::Cancel, answers.offers_cancel);
+    const auto button_of = [](Answer answer) {
+        switch (answer) {
+            case Answer::yes: return QMessageBox::Yes;
+            case Answer::no: return QMessageBox::No;
+            case Answer::cancel: return QMessageBox::Cancel;
+        }
+        return QMessageBox::NoButton;
+    };
+    const int pressed = show_box(QMessageBox::Question, question, buttons, button_of(answers.on_enter));
     if (pressed == QMessageBox::Yes) return Answer::yes;
-    return pressed == QMessageBox::No || answers == Answers::yes_no ? Answer::no : Answer::cancel;
+    return pressed == QMessageBox::No || !answers.offers_cancel ? Answer::no : Answer::cancel;
 }
 
 std::optional<std::filesystem::path> DesktopScreen::ask_save_path(std::string_view suggested_name) {

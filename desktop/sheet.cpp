@@ -38,7 +38,8 @@ QString whole_or_marked(const QString& number, int room, const QFont& font) {
     return marks;
 }
 
-/// Keeps a number clear of the text in the next column, and whole where it is half out of sight.
+/// Keeps a number clear of the text in the next column. Where its column is partly out of sight, it is
+/// cut at the edge, as the column is, and never taken for one too narrow.
 class PaddedCell : public QStyledItemDelegate {
 public:
     explicit PaddedCell(Sheet& sheet) : QStyledItemDelegate(&sheet), sheet_(sheet) {}
@@ -52,7 +53,6 @@ private:
         initStyleOption(&inner, index);
         inner.rect.adjust(cell_padding - own_padding, 0, own_padding - cell_padding, 0);
         if (is_number(sheet_.cells().column(index.column()).type)) {
-            inner.rect = inner.rect.intersected(sheet_.viewport()->rect());
             // The style takes its margin off the text's own rectangle once more as it draws.
             const int room =
                 style.subElementRect(QStyle::SE_ItemViewItemText, &inner, option.widget).width() -
@@ -84,7 +84,6 @@ private:
         for (int section = 0; section < sheet_.cells().columnCount(); ++section) {
             const QRect cell = QRect{cells.left() + sheet_.columnViewportPosition(section), 0,
                                      sheet_.columnWidth(section), height()}
-                                   .intersected(cells)
                                    .adjusted(cell_padding, 0, -cell_padding - 1, 0);
             painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter,
                              whole_or_marked(sheet_.cells().total_text(section), cell.width(), font()));
@@ -181,6 +180,7 @@ void Sheet::widen_for_numbers() {
     // Only the rows in sight: there may be a million.
     const int first = std::max(rowAt(0), 0);
     const int last = std::min(first + rows_per_page() + 1, model_.rowCount());
+    bool widened = false;
     for (int section = 0; section < model_.columnCount(); ++section) {
         if (!is_number(model_.column(section).type)) continue;
         int& widest = number_widths_[static_cast<std::size_t>(section)];
@@ -191,8 +191,12 @@ void Sheet::widen_for_numbers() {
         const auto* editor = qobject_cast<const QLineEdit*>(editor_);
         if (editor && section == model_.section_of(grid_.current_column()))
             widest = std::max(widest, width_for(editor->text(), *this));
-        if (widest > columnWidth(section)) setColumnWidth(section, widest);
+        if (widest <= columnWidth(section)) continue;
+        setColumnWidth(section, widest);
+        widened = true;
     }
+    // Numbers wider than the last ones seen may push others out of sight; the cell being typed in stays put.
+    if (widened && !editor_) fit_columns();
 }
 
 int Sheet::least_width(int section) const {
@@ -203,15 +207,53 @@ int Sheet::least_width(int section) const {
 }
 
 void Sheet::fit_columns() {
+    const int count = model_.columnCount();
+    std::vector<int> widths(static_cast<std::size_t>(count));
     int needed = 0;
-    for (int section = 0; section < model_.columnCount(); ++section) needed += least_width(section);
-    int room = std::max(viewport()->width(), needed);
-    for (int section = 0; section < model_.columnCount(); ++section) {
-        const int least = least_width(section);
-        const int share = room * least / needed;
-        setColumnWidth(section, share);
-        room -= share;
-        needed -= least;
+    for (int section = 0; section < count; ++section) {
+        widths[static_cast<std::size_t>(section)] = least_width(section);
+        needed += least_width(section);
+    }
+    if (needed < viewport()->width()) {
+        int room = viewport()->width();
+        for (int section = 0; section < count; ++section) {
+            const int least = widths[static_cast<std::size_t>(section)];
+            widths[static_cast<std::size_t>(section)] = room * least / needed;
+            room -= room * least / needed;
+            needed -= least;
+        }
+    } else if (grid_.read_only && grid_.ib_rowselect) {
+        // A list is read for its numbers; in lines being typed, the texts stay whole.
+        make_room_for_numbers(widths);
+    }
+    for (int section = 0; section < count; ++section)
+        setColumnWidth(section, widths[static_cast<std::size_t>(section)]);
+}
+
+void Sheet::make_room_for_numbers(std::vector<int>& widths) const {
+    // The texts before the last column of numbers narrow, down to their headings, until it is in sight.
+    // Whatever they no longer show whole, their tooltips do. Where that is not enough, they stay whole.
+    int last_number = -1;
+    for (int section = 0; section < model_.columnCount(); ++section)
+        if (is_number(model_.column(section).type)) last_number = section;
+    int wanted = 0;
+    int spare = 0;
+    const auto heading = [this](int section) { return horizontalHeader()->sectionSizeHint(section); };
+    for (int section = 0; section <= last_number; ++section) {
+        const int width = widths[static_cast<std::size_t>(section)];
+        wanted += width;
+        if (!is_number(model_.column(section).type)) spare += std::max(width - heading(section), 0);
+    }
+    int excess = wanted - viewport()->width();
+    if (excess > spare) return;
+    for (int section = 0; section <= last_number && excess > 0; ++section) {
+        if (is_number(model_.column(section).type)) continue;
+        int& width = widths[static_cast<std::size_t>(section)];
+        const int own_spare = std::max(width - heading(section), 0);
+        const int given = excess * own_spare / spare;
+        width -= given;
+        excess -= given;
+        spare -= own_spare;
     }
 }
 
@@ -223,8 +265,6 @@ void Sheet::updateEditorGeometries() {
 void Sheet::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
     if (dy != 0) widen_for_numbers();
-    // A number half out of sight is drawn in the part that shows, which moves with every step sideways.
-    if (dx != 0) viewport()->update();
     updateEditorGeometries();
 }
 

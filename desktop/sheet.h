@@ -22,7 +22,10 @@ public:
     int rows_per_page() const;
 
 private:
+    /// Spreads the columns over the width; where a list's need more, narrows its texts to bring its numbers
+    /// in sight.
     void fit_columns();
+    void make_room_for_numbers(std::vector<int>& widths) const;
     /// Widens the columns of numbers to the values in sight and the total, never narrows them.
     void widen_for_numbers();
     int least_width(int section) const;

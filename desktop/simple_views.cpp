@@ -35,8 +35,10 @@ ButtonView::ButtonView(WindowFrame& frame, Button& button)
     widget_.setFocusPolicy(Qt::TabFocus);
     widget_.setIcon(icon_of(button.face().picture));
     QString tooltip = to_qt(button.face().tooltip);
-    if (&button == button.window().previous_button) tooltip += " (PageUp)";
-    if (&button == button.window().next_button) tooltip += " (PageDown)";
+    QString key = to_qt(button.face().key);
+    if (&button == button.window().previous_button) key = "PageUp";
+    if (&button == button.window().next_button) key = "PageDown";
+    if (!key.isEmpty()) tooltip = tooltip.isEmpty() ? key : QString{"%1 (%2)"}.arg(tooltip, key);
     widget_.setToolTip(plain_tooltip(tooltip));
     widget_.setDefault(&button == button.window().default_button);
     connect(&widget_, &QPushButton::clicked, this, [this] { this->frame().press(button_); });
@@ -46,6 +48,8 @@ void ButtonView::sync() {
     QString text = to_qt(button_.face().text);
     if (text == widget_.text()) return;
     widget_.setText(text);
+    // Setting the text sets the shortcut to its Alt key, or to none.
+    if (!button_.face().key.empty()) widget_.setShortcut(QKeySequence{to_qt(button_.face().key)});
     widget_.setAccessibleName(text.remove(QRegularExpression{R"(\(&.\))"}));
 }
 

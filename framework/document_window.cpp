@@ -42,9 +42,9 @@ void DocumentWindow::add_actions() {
     if (type.is_printable) upper_band().left.push_back(&add_print_button(document()));
 
     lower_band().left = {
-        &add_master_data_button("cb_vendor", {"供应商资料", "录入或查看供应商资料"}, "vendor",
+        &add_master_data_button("cb_vendor", {"供应商资料", "录入或查看供应商资料", "", "Alt+V"}, "vendor",
                                 win::w_basew_vendor),
-        &add_master_data_button("cb_product", {"产品资料", "录入或查看产品资料"}, "product",
+        &add_master_data_button("cb_product", {"产品资料", "录入或查看产品资料", "", "Alt+U"}, "product",
                                 win::w_basew_product),
     };
     Button& cb_save = add_button("cb_save", {"保存(&S)", std::string{type.tooltips.save[kind]}, "Save!"},
@@ -78,10 +78,21 @@ void DocumentWindow::open(const st_parms& parms) {
     }
     start(parms);
     of_update_rule();
-    // A document being made opens on its header; one to be looked over where a stray key changes nothing.
+    // Where a stray key changes nothing: a document being made on the first field of its header that is
+    // still empty, one to be looked over on the next button.
     const RowStatus status = document().is_shown() ? document().header().status() : RowStatus::unchanged;
-    const bool is_new = status == RowStatus::inserted || status == RowStatus::inserted_and_changed;
-    set_focus(is_new ? static_cast<Control&>(document().dw_master) : *next_button);
+    if (status == RowStatus::inserted || status == RowStatus::inserted_and_changed) {
+        Grid& dw_master = document().dw_master;
+        const Row header = document().header();
+        const auto empty = std::ranges::find_if(dw_master.object().columns, [&](const Column& column) {
+            return column.editable && column.is_shown() && header.text(column.name).empty();
+        });
+        if (empty != dw_master.object().columns.end()) {
+            dw_master.set_column(empty->name);
+            return set_focus(dw_master);
+        }
+    }
+    set_focus(*next_button);
 }
 
 void DocumentWindow::closequery() { offer_to_save(Answers::yes_no_cancel); }

@@ -41,9 +41,9 @@ EntryWindow::EntryWindow(Runtime& runtime, Host& host, const DocumentType& type,
     lower_band().right.insert(lower_band().right.begin(), &cb_add);
 
     if (!type.has_help_page) return;
-    lower_band().left.push_back(&add_button("cb_video", {"视频教程", "采购流程视频教程"}, [&runtime, &host] {
-        runtime.open_page(host.settings().gs_videopath + R"(\video\import.html)");
-    }));
+    lower_band().left.push_back(&add_button(
+        "cb_video", {"视频教程", "采购流程视频教程", "", "F1"},
+        [&runtime, &host] { runtime.open_page(host.settings().gs_videopath + R"(\video\import.html)"); }));
 }
 
 void EntryWindow::start(const st_parms& /*parms*/) { add_document(); }

@@ -13,7 +13,8 @@ ChoiceDialog::ChoiceDialog(Runtime& runtime, const ChoiceKind& kind)
     add_exit_button("cb_cancel", {"取消(&C)"});
     layout = {
         {.left = {&dw_master_}, .stretch = 1},
-        {.left = {&add<Label>("st_hint", "按住 Ctrl 或 Shift 多选，不选即为全部")},
+        {.left = {&add<Label>(
+             "st_hint", "多选：Insert 或空格 选中或取消本行，Shift+↑↓ 连选，Ctrl+单击 挑选；不选即为全部")},
          .right = {default_button, cancel_button}},
     };
 }

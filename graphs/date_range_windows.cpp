@@ -66,7 +66,8 @@ std::vector<Band> DateRangeWindow::strip() {
 
 CustomerWindow::CustomerWindow(Runtime& runtime, WindowKeeper& keeper)
     : DateRangeWindow(runtime, keeper, customer_graph) {
-    arrange(strip(), &add_button("cb_cus", {"选择客户"}, [this] { choose_customers(); }));
+    arrange(strip(),
+            &add_button("cb_cus", {.text = "选择客户", .key = "Alt+K"}, [this] { choose_customers(); }));
 }
 
 void CustomerWindow::choose_customers() {

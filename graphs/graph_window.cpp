@@ -17,19 +17,21 @@ GraphWindow::GraphWindow(Runtime& runtime, WindowKeeper& keeper, const GraphKind
       settings_(*this),
       dw_graph_(add<GraphGrid>("dw_graph", kind.data_object)),
       query_button_(add_button(kind.buttons.query, {"检索(&Q)"}, [this] { query(); })),
-      print_button_(add_button(kind.buttons.print, {"打印"},
+      print_button_(add_button(kind.buttons.print, {.text = "打印", .key = "Alt+P"},
                                [this, &runtime] { runtime.open(w_print_prompt, {.dw = dw_graph_.lend()}); })),
       preview_button_(
           add_button(kind.buttons.preview, {std::string{start_preview}}, [this] { toggle_preview(); })),
-      printer_button_(
-          add_button(kind.buttons.printer, {"打印机"}, [&runtime] { runtime.screen().set_up_printer(); })),
+      printer_button_(add_button(kind.buttons.printer, {.text = "打印机", .key = "Alt+S"},
+                                 [&runtime] { runtime.screen().set_up_printer(); })),
       ll_zoom_(zoom_step) {
     title = kind.title;
     tag = kind.tag;
     size = {1100, 700};
     default_button = &query_button_;
-    add_exit_button(kind.buttons.exit, {"退出"});
+    add_exit_button(kind.buttons.exit, {.text = "退出", .key = "Alt+X"});
     dw_graph_.clicked = [this] { step_zoom(); };
+    // Where a stray key changes no date or setting, and Enter draws the graph.
+    set_focus(query_button_);
 }
 
 void GraphWindow::arrange(std::vector<Band> strip, Button* after_query) {

@@ -103,10 +103,11 @@ std::vector<Control*> Invoice::add_buttons() {
     return {
         &add_source_button(
             *this, "cb_order",
-            {"选择采购单",
-             kind == WindowKind::entry ? tooltip : "选入采购单，自动该生成采购单对应的进项发票"},
+            {"选择采购单", kind == WindowKind::entry ? tooltip : "选入采购单，自动该生成采购单对应的进项发票",
+             "", "Alt+C"},
             source_mode::receipts_to_invoice),
-        &add_source_button(*this, "cb_bimport", {"选择退货单", tooltip}, source_mode::returns_to_invoice),
+        &add_source_button(*this, "cb_bimport", {"选择退货单", tooltip, "", "Alt+T"},
+                           source_mode::returns_to_invoice),
     };
 }
 

@@ -40,9 +40,9 @@ void Order::checkdetail() {
 
 std::vector<Control*> Order::add_buttons() {
     if (kind != WindowKind::view) return {};
-    return {&window.add_button("cb_break",
-                               {"终止", "对于只有部分到货的采购订单，可以点击终止来取消该采购订单"},
-                               [this] { toggle_completion(); })};
+    return {&window.add_button(
+        "cb_break", {"终止", "对于只有部分到货的采购订单，可以点击终止来取消该采购订单", "", "Alt+Z"},
+        [this] { toggle_completion(); })};
 }
 
 void Order::toggle_completion() {

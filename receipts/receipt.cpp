@@ -57,8 +57,9 @@ std::vector<Control*> Receipt::add_buttons() {
                        {.dw = dw_master.lend(), .stringparm = vendor_for_picker(*this)});
     };
     return {
-        &window.add_button("cb_order", {"选择订单", "选入订单，系统自动根据订单生成采购单"}, choose_orders),
-        &window.add_button("cb_invoice", {"进项发票", "根据当前采购单，自动生成对应的进项发票"},
+        &window.add_button("cb_order", {"选择订单", "选入订单，系统自动根据订单生成采购单", "", "Alt+O"},
+                           choose_orders),
+        &window.add_button("cb_invoice", {"进项发票", "根据当前采购单，自动生成对应的进项发票", "", "Alt+I"},
                            [this, &dw_cinvoice] { open_invoices(dw_cinvoice); }),
         &add_pay_button(*this, {.tooltip = "根据该采购单，自动生成该采购单对应的付款单",
                                 .picture = "Formatdollar!",

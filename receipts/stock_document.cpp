@@ -35,7 +35,9 @@ void StockDocument::check_goods(const LineCheck& check, Row line, std::string_vi
     check.product(line);
     check.costing(line);
     check.require(qty && *qty > 0, line, col::qty, bad_quantity);
-    check.require(price && *price >= 0, line, col::price, "采购价格不能为负数!");
+    // An empty price would leave the amounts empty; it is missing, not negative.
+    check.require(price.has_value(), line, col::price, "请输入采购价格！");
+    check.require(*price >= 0, line, col::price, "采购价格不能为负数!");
 }
 
 std::string StockDocument::stock_remark(std::string_view suffix) const {

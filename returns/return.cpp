@@ -122,7 +122,7 @@ void Return::take_batches(Grid& picker) {
 std::vector<Control*> Return::add_buttons() {
     return {
         &add_source_button(*this, "cb_import",
-                           {"选择采购单", "若从采购单中选入，退货单中单价默认采购单的单价"},
+                           {"选择采购单", "若从采购单中选入，退货单中单价默认采购单的单价", "", "Alt+C"},
                            source_mode::receipts_to_return),
         &add_pay_button(*this, {.tooltip = "生成付款单",
                                 .picture = "Custom048!",

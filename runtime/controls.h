@@ -42,11 +42,13 @@ private:
     std::string name_;
 };
 
-/// What a button shows. A `&` in the text marks its Alt key.
+/// What a button shows. A `&` in the text marks its Alt key; a text that has none may have a `key`,
+/// spelt as "Alt+O", which its tooltip names.
 struct ButtonFace {
     std::string text;
     std::string tooltip = {};
     std::string_view picture = {};
+    std::string_view key = {};
 };
 
 class Button : public Control {

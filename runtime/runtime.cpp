@@ -109,7 +109,7 @@ Answer Runtime::ask(std::string_view question, Answers answers) {
 }
 
 void Runtime::confirm(std::string_view question) {
-    if (ask(question) != Answer::yes) throw Refusal{};
+    if (ask(question, Answers::no_yes) != Answer::yes) throw Refusal{};
 }
 
 void Runtime::open_page(std::string address) {

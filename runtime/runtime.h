@@ -51,7 +51,8 @@ public:
     /// Shows a message. Inside a unit of work it is held back until the locks are given up.
     void tell(std::string_view message);
     Answer ask(std::string_view question, Answers answers = Answers::yes_no);
-    /// Asks Yes or No, and stops the action on No.
+    /// Asks before an action deletes, takes back or changes what is stored, and stops it on No, which
+    /// is what Enter answers.
     void confirm(std::string_view question);
 
     /// Opens a page in the browser. The address may be written with backslashes.

@@ -16,7 +16,25 @@ class Window;
 inline constexpr std::string_view message_title = "提示";
 
 enum class Answer { yes, no, cancel };
-enum class Answers { yes_no, yes_no_cancel };
+
+/// What a question offers, and what Enter answers to it.
+struct Answers {
+    bool offers_cancel;
+    Answer on_enter;
+
+    friend bool operator==(const Answers&, const Answers&) = default;
+
+    /// Yes stores what was typed.
+    static const Answers yes_no;
+    /// Yes deletes, takes back or changes what is stored, which a stray Enter must not do.
+    static const Answers no_yes;
+    /// On closing, Enter neither stores a document unasked nor drops the work.
+    static const Answers yes_no_cancel;
+};
+
+inline constexpr Answers Answers::yes_no{.offers_cancel = false, .on_enter = Answer::yes};
+inline constexpr Answers Answers::no_yes{.offers_cancel = false, .on_enter = Answer::no};
+inline constexpr Answers Answers::yes_no_cancel{.offers_cancel = true, .on_enter = Answer::cancel};
 
 /// Whatever shows windows to a person. All texts are plain text, never markup.
 class Screen {

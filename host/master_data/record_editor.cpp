@@ -87,7 +87,7 @@ void RecordEditor::open(const st_parms& parms) {
     show({});
     list_.retrieve();
     if (kind_.is_single) {
-        set_focus(dw_record_);
+        set_focus(*cancel_button);  // where a stray key changes no setting; Tab leads on to the first
     } else if (dw_list_.row_count() == 0 && may_modify_) {
         add_record();
     } else {

@@ -8,8 +8,9 @@ namespace {
 
 using enum ColumnType;
 
-// Each of these keys works from the filter box as well as in the list.
-constexpr std::string_view several_hint = "多选：Insert 选中或取消本行，Shift+↑↓ 连选，Ctrl+单击 挑选";
+// Each of these keys works from the filter box as well as in the list, but for Space, which the box types.
+constexpr std::string_view several_hint =
+    "多选：Insert 选中或取消本行（在列表中也可按空格），Shift+↑↓ 连选，Ctrl+单击 挑选";
 
 Lookup products() {
     return {

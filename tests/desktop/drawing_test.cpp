@@ -11,6 +11,7 @@
 #include "desktop/drawing/pie.h"
 #include "desktop/drawing/value_scale.h"
 #include "runtime/text.h"
+#include "tests/desktop/text_places.h"
 #include "tests/desktop/typist.h"
 
 namespace buydesk::test {
@@ -63,36 +64,6 @@ QRect place_of(QColor colour, const QImage& image, int width) {
     return place;
 }
 
-/// Keeps nothing of a picture but where its texts are.
-class TextPlaces : public QPaintEngine {
-public:
-    std::vector<std::pair<std::string, QPolygonF>> texts;
-
-    TextPlaces() : QPaintEngine(AllFeatures) {}
-    bool begin(QPaintDevice* /*device*/) override { return true; }
-    bool end() override { return true; }
-    Type type() const override { return User; }
-    void updateState(const QPaintEngineState& /*state*/) override {}
-    void drawPixmap(const QRectF& /*to*/, const QPixmap& /*pixmap*/, const QRectF& /*from*/) override {}
-    void drawPath(const QPainterPath& /*path*/) override {}
-    void drawPolygon(const QPointF* /*points*/, int /*count*/, PolygonDrawMode /*mode*/) override {}
-    void drawTextItem(const QPointF& base, const QTextItem& item) override {
-        // Half a dot in from either end, as the runs of one text touch.
-        const QRectF box{base + QPointF{0.5, -item.ascent()},
-                         QSizeF{item.width() - 1, item.ascent() + item.descent()}};
-        texts.emplace_back(item.text().toStdString(), painter()->transform().map(QPolygonF{box}));
-    }
-};
-
-class TextRecorder : public QImage {
-public:
-    TextRecorder() : QImage(picture_size, Format_RGB32) {}
-    QPaintEngine* paintEngine() const override { return &places; }
-    int devType() const override { return QInternal::UnknownDevice; }
-
-    mutable TextPlaces places;
-};
-
 class Drawing : public testing::Test {
     Typist application_;
 };
@@ -129,7 +100,7 @@ TEST_F(Drawing, LossesAreBelowTheAxisInStacksToo) {
 }
 
 TEST_F(Drawing, ALossAtTheBottomOfALineIsWrittenUnderIt) {
-    TextRecorder recorder;
+    TextRecorder recorder{picture_size};
     draw(plot_of(GraphType::line, {500, -300, 1200, -50, 0}), recorder);
     const auto height_of = [&](std::string_view text) {
         const auto& texts = recorder.places.texts;
@@ -149,7 +120,7 @@ TEST_F(Drawing, TextsStayInsideThePictureAndOffEachOther) {
               plot_of(type, falling_from(5000), long_name)}) {
             SCOPED_TRACE(testing::Message{} << "type " << static_cast<int>(type) << ", "
                                             << plot.categories.size());
-            TextRecorder recorder;
+            TextRecorder recorder{picture_size};
             draw(plot, recorder);
             const auto& texts = recorder.places.texts;
             EXPECT_GT(texts.size(), 1);

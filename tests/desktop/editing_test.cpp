@@ -305,14 +305,18 @@ TEST_F(Desktop, RowsArePickedAsInAnyList) {
 }
 
 TEST_F(Desktop, QuestionsAreAnsweredByKeyAndEscNeverMeansYes) {
-    typist.answers = {"Return", "Alt+N", "Esc", "Esc", "Return"};
+    typist.answers = {"Return", "Alt+N", "Esc", "Esc", "Return", "Return", "Space", "Alt+Y"};
     EXPECT_EQ(screen.ask("?", Answers::yes_no), Answer::yes);
     EXPECT_EQ(screen.ask("?", Answers::yes_no_cancel), Answer::no);
     EXPECT_EQ(screen.ask("?", Answers::yes_no), Answer::no);
     EXPECT_EQ(screen.ask("?", Answers::yes_no_cancel), Answer::cancel);
     // Where Enter could lose the work or store it unasked, it keeps the window open.
     EXPECT_EQ(screen.ask("?", Answers::yes_no_cancel), Answer::cancel);
-    EXPECT_EQ(typist.take_messages().size(), 5U);
+    // Nor does a stray key take back what is stored.
+    EXPECT_EQ(screen.ask("?", Answers::no_yes), Answer::no);
+    EXPECT_EQ(screen.ask("?", Answers::no_yes), Answer::no);
+    EXPECT_EQ(screen.ask("?", Answers::no_yes), Answer::yes);
+    EXPECT_EQ(typist.take_messages().size(), 8U);
 }
 
 TEST_F(Desktop, AColumnOfNumbersWidensToShowItsValuesWhole) {

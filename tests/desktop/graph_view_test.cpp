@@ -22,6 +22,7 @@ TEST(GraphView, QueriesTheDatesThatItsFieldsShow) {
     const auto window = workstation.runtime().open(graphs::w_graph_product);
     const auto range = [&] { return window->control<GraphGrid>("dw_graph").plot()->subtitle; };
 
+    typist.tab_to("uo_startdate");
     typist.type("20250305");
     typist.tab_to("uo_enddate");
     typist.type("2025-11-2");
@@ -36,17 +37,19 @@ TEST(GraphView, QueriesTheDatesThatItsFieldsShow) {
     EXPECT_EQ(range(), "2025-03-05 至 2025-11-03");
 }
 
-TEST(GraphView, TabGoesDownTheDatesAndThenDownTheSettings) {
+TEST(GraphView, OpensOnTheQueryButtonAndTabGoesDownTheDatesAndThenDownTheSettings) {
     Typist typist;
     const ScratchDatabase database;
     DesktopScreen screen;
     Workstation workstation{open_database(database.location()), screen};
-    for (const auto& [name, fields] :
-         {std::pair{graphs::w_graph_customer,
-                    Texts{"uo_startdate", "uo_enddate", "ddlb_values", "ddplb_type", "cb_search"}},
-          {graphs::w_graph_product,
+    for (const auto& [name, query, fields] :
+         {std::tuple{graphs::w_graph_customer, "cb_search",
+                     Texts{"uo_startdate", "uo_enddate", "ddlb_values", "ddplb_type", "cb_search"}},
+          {graphs::w_graph_product, "cb_6",
            Texts{"uo_startdate", "uo_enddate", "ddlb_values", "ddplb_type", "rb_lname"}}}) {
         const auto window = workstation.runtime().open(name);
+        EXPECT_EQ(typist.focus(), query) << "where a stray key changes no date";
+        typist.tab_to("uo_startdate");
         Texts visited{typist.focus()};
         for (std::size_t field = 1; field < fields.size(); ++field) {
             typist.press("Tab");
@@ -68,13 +71,17 @@ TEST(GraphView, IsWorkedByKeyboardFromChoosingCustomersToThePreview) {
     window->control<DatePicker>("uo_startdate").set_day(DateTime::now().plus_days(-365));
 
     const auto customers_after = [&](std::string_view keys) {
-        typist.in_dialogs.emplace_back([&] { typist.press(keys); });
-        typist.tab_to("cb_cus");
-        typist.press("Return");
-        typist.press("Alt+Q");
+        typist.in_dialogs.emplace_back([&] {
+            EXPECT_THAT(typist.field("st_hint"),
+                        testing::AllOf(testing::HasSubstr("Insert 或空格"), testing::HasSubstr("Shift"),
+                                       testing::HasSubstr("Ctrl")));
+            typist.press(keys);
+        });
+        typist.press("Alt+K Alt+Q");
         return graph.plot()->categories.size();
     };
     EXPECT_EQ(customers_after("Down Shift+Down Alt+S"), 2);
+    EXPECT_EQ(customers_after("Insert Down Down Space Alt+S"), 2);
     EXPECT_EQ(customers_after("Esc"), 2);
     EXPECT_EQ(customers_after("Alt+S"), 12) << "the dialog came up with a row marked";
 

@@ -1,14 +1,18 @@
 #include <gmock/gmock.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
 
 #include "desktop/desktop_screen.h"
+#include "desktop/sheet.h"
 #include "framework/document_type.h"
 #include "host/main_window.h"
 #include "host/sample_company.h"
+#include "tests/desktop/text_places.h"
 #include "tests/desktop/typist.h"
 #include "tests/support/scratch_database.h"
 
@@ -74,13 +78,22 @@ protected:
     }
 
     /// Checks what every window owes its user, on the one in front.
-    void expect_usable(std::string_view name) {
+    /// A window that asks for one figure opens on the one that it proposes.
+    void expect_usable(std::string_view name, bool asks_for_a_figure = false) {
         ASSERT_EQ(typist.front_name(), name);
         SCOPED_TRACE(name);
         QWidget& window = typist.front();
         EXPECT_NE(window.windowTitle(), "");
         EXPECT_LE(window.minimumSizeHint().width(), 1366);
         EXPECT_LE(window.minimumSizeHint().height(), 700);
+        // It opens where a stray key writes over nothing.
+        const auto* field = qobject_cast<const QLineEdit*>(window.focusWidget());
+        if (field && !asks_for_a_figure) {
+            EXPECT_TRUE(field->text().isEmpty() || field->isReadOnly()) << field->objectName().toStdString();
+        }
+        if (const auto* list = qobject_cast<const QComboBox*>(window.focusWidget())) {
+            EXPECT_EQ(list->currentText(), "") << list->objectName().toStdString();
+        }
         QSet<QKeySequence> alt_keys;
         for (const QWidget* part : window.findChildren<QWidget*>(QRegularExpression{"^(cb|dw|htb)_"})) {
             if (!part->isVisible() || part->focusPolicy() == Qt::NoFocus) continue;
@@ -91,6 +104,12 @@ protected:
             typist.tab_to(part_name);
             EXPECT_FALSE(alt_keys.contains(button->shortcut())) << part_name << " shares its Alt key";
             if (!button->shortcut().isEmpty()) alt_keys.insert(button->shortcut());
+            // A key of its own, underlined in its text or named in its tooltip.
+            const QString key = button->shortcut().isEmpty()
+                                    ? QString{button->toolTip().contains("PageUp") ? "PageUp" : "PageDown"}
+                                    : button->shortcut().toString();
+            EXPECT_TRUE(button->text().contains(u'&') || button->toolTip().contains(key))
+                << part_name << " has no key that its tooltip names";
         }
     }
 
@@ -131,8 +150,18 @@ TEST_F(Roads, AnOrderLivesItsWholeLifeByKeyboard) {
     ASSERT_EQ(typist.field("iorder_id"), id);
     EXPECT_EQ(typist.field("stat_flag"), "已审核");
     typist.tab_to("cb_break");
+    const auto stray_enter = [&](std::string_view keys, std::string_view question) {
+        typist.answers = {"Return"};
+        typist.press(keys);
+        EXPECT_THAT(typist.take_messages(), ElementsAre(question));
+        return stored();
+    };
+    EXPECT_EQ(stray_enter("Alt+D", "删除当前单据？"), "1|337");
+    EXPECT_EQ(stray_enter("Alt+R", "取消审核？"), "1|337");
+    EXPECT_EQ(stray_enter("Return", "强制完成订单？"), "1|337");
     confirm("Return", "强制完成订单？");
     EXPECT_EQ(stored(), "2|337");
+    EXPECT_EQ(stray_enter("Space", "解除完成标志？"), "2|337");
     confirm("Space", "解除完成标志？");
     EXPECT_EQ(stored(), "1|337");
     EXPECT_THAT(confirm("Alt+R", "取消审核？"), ElementsAre("取消审核成功！"));
@@ -208,6 +237,46 @@ TEST_F(Roads, DocumentsToLookOverOpenWhereAKeyChangesNothingAndArePagedThrough) 
     EXPECT_EQ(typist.field("iorder_id"), newest);
 }
 
+TEST_F(Roads, ListsOpenWithTheirNumbersInSightAndMarkOnlyThoseTooWideForTheirColumn) {
+    for (const DocumentType* type : {&receipt_type, &invoice_type}) {
+        typist.click(type->list_window());
+        typist.front().resize(1100, 700);  // narrower than the columns at their ease
+        typist.in_dialogs = {[this] { typist.press("Alt+O"); }};
+        typist.press("Alt+Q");
+        SCOPED_TRACE(type->list_window());
+        auto& sheet = typist.find<Sheet>("dw_list");
+        const auto right_edge = [&](int section) {
+            return sheet.columnViewportPosition(section) + sheet.columnWidth(section);
+        };
+        for (int section = 0; section < sheet.cells().columnCount(); ++section) {
+            if (is_number(sheet.cells().column(section).type)) {
+                EXPECT_LE(right_edge(section), sheet.viewport()->width())
+                    << sheet.cells().column(section).name;
+            }
+        }
+
+        const auto drawn = [&] {
+            TextRecorder recorder{typist.front().size()};
+            typist.front().render(&recorder);
+            Texts texts;
+            for (const auto& [text, place] : recorder.places.texts) texts.push_back(text);
+            return texts;
+        };
+        const int amt = sheet.cells().section_of("amt");
+        const std::string amount = typist.cell("dw_list", 1, "amt");
+        const std::string total = sheet.cells().total_text(amt).toStdString();
+        const int name = sheet.cells().section_of("vendor_name");
+        const int half_out = sheet.viewport()->width() - right_edge(amt) + sheet.columnWidth(amt) / 2;
+        sheet.setColumnWidth(name, sheet.columnWidth(name) + half_out);
+        EXPECT_THAT(drawn(), testing::AllOf(testing::Contains(amount), testing::Contains(total),
+                                            testing::Not(testing::Contains(testing::StartsWith("#")))));
+        sheet.setColumnWidth(amt, sheet.fontMetrics().horizontalAdvance(to_qt(amount)) / 2);
+        EXPECT_THAT(drawn(), testing::AllOf(testing::Not(testing::Contains(amount)),
+                                            testing::Contains(testing::StartsWith("#"))));
+        typist.press("Esc");
+    }
+}
+
 TEST_F(Roads, TheTrackbarSpringsBackFromARefusedMove) {
     typist.click("w_iorder_check");
     const std::string first = typist.field("iorder_id");
@@ -270,13 +339,23 @@ TEST_F(Roads, SoIsEveryWindowThatAnotherOpens) {
         leave();
         leave();
     }
+    // An audited receipt without an invoice makes one, which waits for the invoice's number.
+    typist.click("w_import_list");
+    view_newest();
+    for (int back = 0; back < 5 && typist.field("stat_flag") != "已审核"; ++back) typist.press("PgUp");
+    typist.press("Alt+I");
+    EXPECT_EQ(typist.focus(), "invoice_id");
+    expect_usable("w_cinvoice_delete");
+    leave();
+    leave();
+    leave();
     typist.click("w_iorder_check");
     for (const auto& [key, window] : {std::pair{"F3", "w_base_product_select"},
                                       {"F5", "w_packunit_input"},
                                       {"F6", "w_productshow"},
                                       {"F7", "w_importprice_select"}}) {
         typist.press(key);
-        expect_usable(window);
+        expect_usable(window, std::string_view{window} == "w_packunit_input");
         leave();
     }
     leave();
@@ -287,6 +366,21 @@ TEST_F(Roads, SoIsEveryWindowThatAnotherOpens) {
         }};
         workstation.runtime().open_modal(dialog);
     }
+}
+
+TEST_F(Roads, TheProductPickersHintNamesEveryKeyThatPicks) {
+    typist.click("w_iorder_check");
+    typist.press("F3");
+    Grid& list = workstation.runtime().find_open("w_base_product_select")->control<Grid>("dw_list");
+    typist.press("Insert");  // from the filter box
+    typist.tab_to("dw_list");
+    typist.press("Down Space");
+    EXPECT_EQ(list.selected_rows().size(), 2U);
+    EXPECT_THAT(typist.field("st_hint"),
+                testing::AllOf(testing::HasSubstr("Insert"), testing::HasSubstr("空格"),
+                               testing::HasSubstr("Shift+↑↓"), testing::HasSubstr("Ctrl+单击")));
+    leave();
+    leave();
 }
 
 TEST_F(Roads, AWindowLeftReturnsTheKeyboardToItsButtonHoweverItWasOpened) {

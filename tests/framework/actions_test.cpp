@@ -70,6 +70,30 @@ TEST_P(Actions, TheTextStillBeingTypedIsSavedAndTheLogIsWrittenBeforeTheMessage)
     EXPECT_EQ(press(clerk, "cb_check"), saved);
 }
 
+TEST_P(Actions, AStrayEnterTakesNothingBackButStoresWhatWasTyped) {
+    const auto enter_to = [&](const Clerk& clerk, std::string_view button) {
+        screen.answers = {std::nullopt};
+        clerk.press(button);
+        return told();
+    };
+    const std::string id = audit(type, {{"P1", "2"}});
+    const std::string audited = log();
+    const Clerk viewer = view(type, id);
+    EXPECT_EQ(enter_to(viewer, "cb_red"), Texts{"取消审核？"});
+    EXPECT_EQ(enter_to(viewer, "cb_delete"), Texts{"删除当前单据？"});
+    EXPECT_EQ(header_in_books("stat_flag") + log(), "1" + audited);
+    viewer.press("cb_exit");
+
+    const std::string question = concat("保存当前", type.noun, "？");
+    const Clerk entry = enter(type, {{"P1", "1"}});
+    EXPECT_EQ(enter_to(entry, "cb_exit"), Texts{question});
+    ASSERT_TRUE(entry.window().is_open());
+    press(entry, "cb_add");
+    enter(type, {{"P2", "1"}});
+    EXPECT_EQ(enter_to(entry, "cb_pre"), (Texts{question, "保存成功!"}));
+    EXPECT_EQ(books(concat("SELECT count(*) FROM ", type.header_table)), "3");
+}
+
 TEST_P(Actions, ANewDocumentWhoseIdWasTakenIsStoredUnderAFreshOne) {
     const Clerk clerk = enter(type, {{"P1"}});
     const std::string taken = clerk.id();

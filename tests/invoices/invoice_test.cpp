@@ -205,6 +205,7 @@ TEST_F(Invoices, AReceiptsButtonMakesItsInvoiceOnceAndShowsItFromThenOn) {
 
     receipt.press("cb_invoice");
     const Clerk made = invoice_shown();
+    EXPECT_EQ(cursor(made), "dw_master 1 invoice_id") << "on the one field to be typed, not on the vendor";
     EXPECT_EQ(cells(made.header(), {col::name, col::amt, col::tax_amt}), "甲公司|113|13");
     made.type(col::invoice_id, "N");
     EXPECT_EQ(press(made, "cb_check"), saved);
@@ -218,6 +219,7 @@ TEST_F(Invoices, AReceiptsButtonMakesItsInvoiceOnceAndShowsItFromThenOn) {
 
     const Clerk shown = invoice_shown();
     EXPECT_EQ(shown.id(), made.id());
+    EXPECT_EQ(shown.window().focused()->name(), "cb_next");
     press(shown, "cb_check");
     EXPECT_EQ(invoiced(receipt_type), "10|113|N|y");
     EXPECT_EQ(stored(shown.id()), "113|16.42|1");

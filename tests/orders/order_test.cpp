@@ -29,9 +29,16 @@ TEST_F(Orders, AnAuditedOrderIsCompletedByForceAndReleased) {
     press(clerk, "cb_check");
     EXPECT_EQ(press(clerk, "cb_save"), Texts{"单据已审核，不能修改！"});
 
+    const auto stray_enter = [&] {
+        screen.answers = {std::nullopt};
+        clerk.press("cb_break");
+        return told().front() + books("SELECT stat_flag FROM Tiorder");
+    };
+    EXPECT_EQ(stray_enter(), "强制完成订单？1");
     EXPECT_EQ(press(clerk, "cb_break", Answer::yes), Texts{"强制完成订单？"});
     EXPECT_EQ(books("SELECT stat_flag FROM Tiorder"), "2");
     EXPECT_EQ(press(clerk, "cb_red"), Texts{"只有已审核单据才能取消审核！"});
+    EXPECT_EQ(stray_enter(), "解除完成标志？2");
     EXPECT_EQ(press(clerk, "cb_break", Answer::yes), Texts{"解除完成标志？"});
     EXPECT_EQ(books("SELECT action FROM Toperlog ORDER BY log_id"), "新增; 审核; 强制完成; 解除完成");
 

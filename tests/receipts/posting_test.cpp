@@ -106,6 +106,8 @@ TEST_F(ReceiptPosting, TheLineCheckAsksForQuantityPriceAndTheDateOfABatch) {
     EXPECT_EQ(refusal(clerk), "采购数量不能为零或负数! dw_detail 2 qty");
     clerk.type(2, col::qty, "1");
     clerk.type(2, col::price, "");
+    EXPECT_EQ(refusal(clerk), "请输入采购价格！ dw_detail 2 price");
+    clerk.type(2, col::price, "-0.01");
     EXPECT_EQ(refusal(clerk), "采购价格不能为负数! dw_detail 2 price");
     clerk.type(2, col::price, "0");
     EXPECT_EQ(refusal(clerk), "第2行数据与第3行数据重复！ dw_detail 3 product_id");

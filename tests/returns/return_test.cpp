@@ -34,6 +34,10 @@ TEST_F(Returns, FromAReceiptAreCountedOnTheLineOfTheirOwnBatch) {
     const Clerk rest = from_receipt(receipt);
     EXPECT_EQ(cells(rest.lines(), {col::qty, col::price}), "6|5; 2|12; 0|13");
     EXPECT_EQ(press(rest, "cb_check"), Texts{"退货数量不能为零或负数!"});
+    rest.type(1, col::price, "");
+    EXPECT_EQ(press(rest, "cb_check"), Texts{"请输入采购价格！"});
+    rest.type(1, col::price, "5");
+    rest.lines().move_to(3, col::qty);
     rest.lines().delete_row();
     const std::string id = finish(rest);
     EXPECT_EQ(returned(), "10; 2; 3 y");

@@ -32,9 +32,8 @@ void ScriptedScreen::tell(std::string_view message) {
 
 Answer ScriptedScreen::ask(std::string_view question, Answers offered) {
     tell(question);
-    const Answer answer = take_next(answers, question);
-    if (answer == Answer::cancel && offered == Answers::yes_no)
-        throw std::logic_error("Cancel is not offered");
+    const Answer answer = take_next(answers, question).value_or(offered.on_enter);
+    if (answer == Answer::cancel && !offered.offers_cancel) throw std::logic_error("Cancel is not offered");
     return answer;
 }
 

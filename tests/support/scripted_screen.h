@@ -18,8 +18,9 @@ public:
     /// The messages and questions since the last call.
     Texts take_messages();
 
-    /// For the next questions. A question that finds none fails the test.
-    std::deque<Answer> answers;
+    /// For the next questions; an empty one is Enter, which gives the answer that the question offers
+    /// first. A question that finds none fails the test.
+    std::deque<std::optional<Answer>> answers;
     /// What the user does in the next modal windows; each has to close its window.
     std::deque<std::function<void(Window&)>> in_dialogs;
     /// Runs while a message or question is up.
