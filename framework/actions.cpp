@@ -84,7 +84,8 @@ void store(Document& document, std::vector<Posting> postings, std::string_view n
 }
 
 /// Runs `postings` on the document as it is stored. Whatever happens, that is what the window then shows.
-/// Taking a document back, by `log_word`, waits until nothing counts on it any more.
+/// Taking a document back, by `log_word`, waits until nothing counts on it any more: asked again here,
+/// under the lock, since a later document may have been audited while the question was up.
 void act_on_stored(Document& document, std::span<const Posting> postings, std::string_view failure,
                    std::string_view log_word, bool takes_back) {
     const std::string id = document.id();
@@ -157,6 +158,7 @@ void unaudit(Document& document) {
     require_right(document.host, document.type.word, right::unaudit);
     require_stored_depot(document);
     if (document.status() != status::audited) throw Refusal(document.type.messages.unaudit_of_unaudited);
+    require_uncounted(document, "取消审核");
     document.runtime().confirm("取消审核？");
 
     std::vector<Posting> postings = document.reversals(Reversal::unaudit);
@@ -170,6 +172,7 @@ void erase(Document& document) {
     require_right(document.host, type.word, right::erase);
     require_stored_depot(document);
     if (type.is_red_reversed(document.status())) throw Refusal(type.messages.delete_of_red_reversed);
+    if (!document.header().is_new()) require_uncounted(document, "删除");
     document.runtime().confirm("删除当前单据？");
 
     if (document.header().is_new()) {

@@ -140,8 +140,7 @@ void Receipt::of_update_depot() {
 void Receipt::of_delete_depot() {
     Stock{sqlca(), depot_id(), dw_product}.take_out({.cost = Outflow::Cost::of_line,
                                                      .too_little = "采购单删除后，库存数量为负！",
-                                                     .points_at_line = false,
-                                                     .remark_below_zero = "采购单删除"},
+                                                     .points_at_line = false},
                                                     host.settings());
 }
 

@@ -81,6 +81,7 @@ void Stock::take_out(const Outflow& outflow, const Settings& settings) {
         const Lot lot = lot_of(line);
         const Holding goods = holding_of(line);
         const auto held = find(lot);
+        if (!held && !outflow.opens_below_zero) throw Refusal{};
         if (!settings.gb_allow_nill && (!held || held->qty < goods.qty)) {
             const Cursor cursor =
                 outflow.points_at_line ? Cursor{&lines_, line.position(), col::qty} : Cursor{};
@@ -89,7 +90,7 @@ void Stock::take_out(const Outflow& outflow, const Settings& settings) {
         const Decimal cost = held && outflow.cost == Outflow::Cost::of_stock ? held->price : goods.price;
         if (!outflow.cost_column.empty()) line.set(outflow.cost_column, cost);
         if (!held) {
-            open(line, {-goods.qty, cost}, outflow.remark_below_zero);
+            open(line, {-goods.qty, cost}, *outflow.opens_below_zero);
         } else if (outflow.cost == Outflow::Cost::of_stock) {
             put(lot, {held->qty - goods.qty, cost});
         } else {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <string>
 
 #include "framework/host.h"
 #include "framework/master_data.h"
@@ -60,8 +62,10 @@ struct Outflow {
     bool points_at_line;
     /// The line's column that keeps the cost at which its goods left; empty for none.
     std::string_view cost_column = {};
-    /// Of a stock row opened below zero for goods that have none.
-    std::string remark_below_zero;
+    /// The remark of a stock row that goods without one open below zero. Without it such goods stop the
+    /// posting without a word of their own: a receipt takes its goods back only out of the rows they went
+    /// into.
+    std::optional<std::string> opens_below_zero = {};
 };
 
 /// The stock rows that the lines of a document move in one depot, locked from their read to the end of

@@ -166,7 +166,7 @@ void Return::of_update_depot() {
                                                      .too_little = "库存数量不足！",
                                                      .points_at_line = true,
                                                      .cost_column = col::cprice,
-                                                     .remark_below_zero = stock_remark(" 采购退货")},
+                                                     .opens_below_zero = stock_remark(" 采购退货")},
                                                     host.settings());
 }
 

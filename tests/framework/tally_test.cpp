@@ -24,9 +24,12 @@ TEST_F(Counts, ASourceIsNotTakenBackWhileLaterDocumentsCountOnIt) {
         for (const auto& [button, action] :
              {std::pair{"cb_red", "取消审核"}, std::pair{"cb_delete", "删除"}}) {
             SCOPED_TRACE(concat(source.id, " ", button));
-            EXPECT_EQ(take_back(source.type, source.id, button),
+            // Before the question: what may not be done is not asked about.
+            const Clerk clerk = view(source.type, source.id);
+            EXPECT_EQ(press(clerk, button, Answer::yes),
                       Texts{concat("该", source.type.noun, "已有", source.counted, "，不能", action,
                                    "！请先取消审核相关的", source.first, "。")});
+            clerk.press("cb_exit");
         }
     }
     EXPECT_EQ(everything(), before);
@@ -38,6 +41,30 @@ TEST_F(Counts, ASourceIsNotTakenBackWhileLaterDocumentsCountOnIt) {
         EXPECT_EQ(take_back(type, id), Texts{"取消审核成功！"}) << id;
     }
     EXPECT_EQ(take_back(order_type, "CD00000001", "cb_delete"), Texts{"保存成功!"});
+}
+
+TEST_F(Counts, ASourceIsKeptWhenALaterDocumentCountsOnItWhileTheQuestionIsUp) {
+    for (const auto& [button, action] : {std::pair{"cb_red", "取消审核"}, std::pair{"cb_delete", "删除"}}) {
+        SCOPED_TRACE(button);
+        Seat other = another_seat();
+        const Clerk back = draft(other, return_type);
+        const std::string receipt = back.lines().row(1).text(col::import_id);
+        bool audited_meanwhile = false;
+        screen.while_waiting = [&] {
+            if (!std::exchange(audited_meanwhile, true)) {
+                EXPECT_EQ(other.press(back, "cb_check"), saved);
+            }
+        };
+        EXPECT_EQ(
+            take_back(receipt_type, receipt, button),
+            Texts{concat("该采购单已有退货或开票，不能", action, "！请先取消审核相关的退货单、进项发票。")});
+        EXPECT_EQ(books("SELECT stat_flag, back_qty FROM Timport JOIN Timport_product USING (import_id)"
+                        " WHERE import_id = ? ORDER BY product_id",
+                        {receipt}),
+                  "1|2; 1|3");
+        screen.while_waiting = {};
+        close_windows(other);
+    }
 }
 
 TEST_F(Counts, APostingCountsOnlyOnAuditedSources) {

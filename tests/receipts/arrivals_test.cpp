@@ -60,7 +60,7 @@ TEST_F(Arrivals, AnOrderIsCorrectedOnceItsArrivalsAreTakenBack) {
     const Clerk correcting = view(order_type, order);
     EXPECT_EQ(press(correcting, "cb_break", Answer::yes), Texts{"解除完成标志？"});
     EXPECT_EQ(press(correcting, "cb_red", Answer::yes),
-              (Texts{"取消审核？", "该采购订单已有到货，不能取消审核！请先取消审核相关的采购单。"}));
+              Texts{"该采购订单已有到货，不能取消审核！请先取消审核相关的采购单。"});
     EXPECT_EQ(order_state(), "1|10");
 
     EXPECT_EQ(take_back(receipt_type, receipt), Texts{"取消审核成功！"});

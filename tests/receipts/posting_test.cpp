@@ -73,8 +73,14 @@ TEST_F(ReceiptPosting, IsNotTakenBackWhilePaidOrOnceTheGoodsAreGone) {
     EXPECT_EQ(take_back(receipt_type, id, "cb_delete"),
               (Texts{"当前采购单已付款，不允许删除或反审核，请先删除付款单！", "删除应付帐款失败！"}));
 
+    // Goods go back only out of the row that they went into: one that has gone stops them without a word.
     change({"UPDATE Tpay_account SET rebate_amt = NULL", "DELETE FROM Tbatch_stock"});
-    EXPECT_EQ(take_back(receipt_type, id), (Texts{"采购单删除后，库存数量为负！", "删除库存失败！"}));
+    for (const std::string allowed : {"n", "y"}) {
+        change({concat("UPDATE Tsetting SET allow_nill = '", allowed, "'")});
+        EXPECT_EQ(take_back(receipt_type, id), Texts{"删除库存失败！"}) << allowed;
+    }
+    EXPECT_EQ(stock("P1"), "");
+    change({"UPDATE Tsetting SET allow_nill = 'n'"});
     hold("3", "12");
     EXPECT_EQ(take_back(receipt_type, id), (Texts{"采购单删除后，库存数量为负！", "删除库存失败！"}));
     EXPECT_EQ(books("SELECT amt FROM Tpay_account"), "60");
