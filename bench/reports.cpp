@@ -90,11 +90,13 @@ double graph_customers(Site& site, Side side) {
     const Sums expected =
         sums_by(site, "customer_id", {"saledate >= ? AND saledate < ?", {first_day(), end}});
     if (side == Side::floor) {
-        return read_bare(
-            site,
-            {"SELECT customer_id, sum(amt) FROM Tsale WHERE saledate >= $1 AND saledate < $2 GROUP BY 1",
-             {first_day(), end}},
-            expected.categories);
+        // With the names of the customers that sold, which the graph shows.
+        return read_bare(site,
+                         {"SELECT s.customer_id, s.amt, c.name FROM (SELECT customer_id, sum(amt) AS amt"
+                          " FROM Tsale WHERE saledate >= $1 AND saledate < $2 GROUP BY 1) s"
+                          " LEFT JOIN Tcustomer c ON c.customer_id = s.customer_id",
+                          {first_day(), end}},
+                         expected.categories);
     }
     const Clerk clerk{site.workstation().runtime().open(graphs::w_graph_customer)};
     clerk.window().control<DatePicker>("uo_startdate").set_day(first_day());

@@ -55,6 +55,9 @@ struct Request {
     RowSink on_row = {};
     /// Called now and then while the engine works without delivering rows.
     std::function<void()> on_wait = {};
+    /// Set where the answer is known to stay small, such as one row for each category of a graph: a server
+    /// then hands it over whole rather than row by row, which costs less for each row.
+    bool is_small = false;
 };
 
 /// A database engine. Every failure is a `DatabaseError`.

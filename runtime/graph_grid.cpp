@@ -1,7 +1,6 @@
 #include "runtime/graph_grid.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "runtime/graph_sums.h"
 #include "runtime/runtime.h"
@@ -25,28 +24,25 @@ std::vector<std::string_view> terms_of(std::string_view values) {
     return terms;
 }
 
-/// Gives the `keys`, then the sum of each of the `terms`. Only sums are exact on every engine,
-/// so the subtracting is left to the reader.
-Statement sums_query(const DataObject& object, const std::vector<std::string_view>& keys,
+/// Gives the `keys`, then the sum of each of the `terms`, then the category's name if it has a table of
+/// names. Only sums are exact on every engine, so the subtracting is left to the reader.
+Statement sums_query(const DataObject& object, const Grouping& by, const std::vector<std::string_view>& keys,
                      const std::vector<std::string_view>& terms, Condition condition) {
     const auto sql = [&](std::string_view column) { return object.column(column).sql(); };
     const std::string groups = join(keys | std::views::transform(sql), ", ");
-    std::string query = concat("SELECT ", groups);
+    std::string query = concat("SELECT ", sql(keys.front()), " AS category");
+    for (const std::string_view key : keys | std::views::drop(1)) query += concat(", ", sql(key));
     for (const std::string_view term : terms) query += concat(", sum(", sql(term), ")");
     query += concat(" FROM ", object.from);
     if (!condition.sql.empty()) query += concat(" WHERE ", condition.sql);
-    return {concat(query, " GROUP BY ", groups), std::move(condition.arguments)};
-}
-
-/// The names of the categories that have one. Read in one pass, they cost less than a look-up for each
-/// category, which a graph of every customer would pay thousands of times.
-std::unordered_map<std::string, std::string> names_of(Transaction& sqlca, const Grouping& by) {
-    std::unordered_map<std::string, std::string> names;
-    if (by.names_table.empty()) return names;
-    const auto add = [&](std::size_t, const Record& row) { names.emplace(row.text(0), row.text(1)); };
-    const Arguments none;
-    sqlca.select({concat("SELECT ", by.category, ", name FROM ", by.names_table), {&none, 1}, add});
-    return names;
+    query += concat(" GROUP BY ", groups);
+    // The names come with the sums, so only those of the categories that sold. The condition stays inside,
+    // where its columns are the sales' own.
+    if (!by.names_table.empty()) {
+        query = concat("SELECT sums.*, names.name FROM (", query, ") sums LEFT JOIN ", by.names_table,
+                       " names ON names.", by.category, " = sums.category");
+    }
+    return {std::move(query), std::move(condition.arguments)};
 }
 
 }  // namespace
@@ -63,21 +59,22 @@ void GraphGrid::retrieve(Arguments arguments) {
     std::vector keys{by.category};
     if (stacked) keys.push_back(by.series);
     const std::vector terms = terms_of(gr_graph.values);
-    const Statement query =
-        sums_query(object(), keys, terms, both({object().where, std::move(arguments)}, added_condition()));
+    const Statement query = sums_query(object(), by, keys, terms,
+                                       both({object().where, std::move(arguments)}, added_condition()));
 
     Progress progress{window().runtime(), "正在统计……"};
-    const std::unordered_map<std::string, std::string> names = names_of(window().sqlca(), by);
     GraphSums sums;
     const auto add = [&](std::size_t, const Record& row) {
         Decimal value = row.number(keys.size()).value_or(0);
         for (std::size_t i = 1; i < terms.size(); ++i) value -= row.number(keys.size() + i).value_or(0);
-        std::string category = row.text(0);
-        const auto name = names.find(category);
-        sums.add(std::move(category), name == names.end() ? std::string{} : name->second,
+        sums.add(row.text(0), row.text(keys.size() + terms.size()),
                  stacked ? std::optional{row.text(1)} : std::nullopt, value);
     };
-    window().sqlca().select({query.sql, {&query.arguments, 1}, add, [&] { progress.report(0); }});
+    window().sqlca().select({.sql = query.sql,
+                             .runs = {&query.arguments, 1},
+                             .on_row = add,
+                             .on_wait = [&] { progress.report(0); },
+                             .is_small = true});
 
     plot_ = std::make_shared<Plot>(Plot{
         .type = gr_graph.graphtype,

@@ -62,24 +62,19 @@ std::vector<Plot::Category> GraphSums::by_month() const {
 std::vector<Plot::Category> GraphSums::ranked() const {
     std::vector<const Sums*> entries;
     entries.reserve(categories_.size());
-    std::vector<std::string_view> names;
+    // A name that several categories bear is shown with each one's key.
+    std::unordered_set<std::string_view> names;
+    std::unordered_set<std::string_view> shared;
     names.reserve(categories_.size());
     for (const Sums& sums : categories_) {
         entries.push_back(&sums);
-        names.emplace_back(sums.name);
+        if (!names.emplace(sums.name).second) shared.emplace(sums.name);
     }
     // The largest first, and among equals by key. One three-way comparison of the totals does for both.
     std::ranges::sort(entries, [](const Sums* a, const Sums* b) {
         const auto order = a->total <=> b->total;
         return order == 0 ? a->key < b->key : order > 0;
     });
-
-    // A name that several categories bear is shown with each one's key.
-    std::ranges::sort(names);
-    std::unordered_set<std::string_view> shared;
-    for (auto name = names.begin(); (name = std::adjacent_find(name, names.end())) != names.end(); ++name) {
-        shared.insert(*name);
-    }
 
     const std::vector<std::string> named = named_series();
     std::vector<Plot::Category> result;

@@ -139,7 +139,7 @@ public:
         if (is_new) read_answer(request, 0, answers);
         if (is_new && !answers.failure && !name.empty()) statement_names_.emplace(request.sql, name);
         // A single query may find a million rows, which are then taken one by one instead of held twice.
-        if (runs.size() == 1) PQsetSingleRowMode(handle_.get());
+        if (runs.size() == 1 && !request.is_small) PQsetSingleRowMode(handle_.get());
         for (std::size_t run = 0; run < runs.size(); ++run) read_answer(request, run, answers);
         const Result end = next_result(request);
         out_of_step_ =

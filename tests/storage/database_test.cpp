@@ -91,6 +91,67 @@ TEST_F(Storage, TellsTheKindOfAFailureAndGoesOnWorking) {
     EXPECT_EQ(query(sqlca, "SELECT count(*) FROM Tdepot"), "0");
 }
 
+/// A large answer, read until the sink gives up or the server fails at a row of its own.
+struct LargeAnswer {
+    static constexpr int rows = 25'001;
+
+    /// The numbers from 1 to `rows`; at `failing_row` the server fails.
+    static std::string numbers(int failing_row) {
+        return concat("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ",
+                      std::to_string(rows), ") SELECT abs(CASE WHEN i = ", std::to_string(failing_row),
+                      " THEN -9223372036854775807 - 1 ELSE i END) FROM n");
+    }
+
+    /// Gives the number of rows delivered, in order, and the sum of their numbers.
+    std::pair<int, std::int64_t> read(Transaction& sqlca, int failing_row = 0, int giving_up_at = 0) {
+        const Arguments none;
+        delivered = 0;
+        std::int64_t sum = 0;
+        const auto take = [&](std::size_t, const Record& row) {
+            if (++delivered == giving_up_at) throw std::range_error("enough");
+            EXPECT_EQ(row.text(0), std::to_string(delivered));
+            sum += delivered;
+        };
+        const std::string sql = numbers(failing_row);
+        sqlca.select({.sql = sql, .runs = {&none, 1}, .on_row = take});
+        return {delivered, sum};
+    }
+
+    int delivered = 0;
+};
+
+TEST_F(Storage, ALargeAnswerArrivesWholeAndAHalfReadOneLeavesTheConnectionWorking) {
+    Transaction sqlca = connect();
+    LargeAnswer answer;
+    const std::pair<int, std::int64_t> whole{LargeAnswer::rows,
+                                             std::int64_t{LargeAnswer::rows} * (LargeAnswer::rows + 1) / 2};
+    EXPECT_EQ(answer.read(sqlca), whole);
+
+    // Outside a unit of work, and inside one, which then goes on writing.
+    EXPECT_THROW(answer.read(sqlca, 0, 12'000), std::range_error);
+    EXPECT_EQ(answer.delivered, 12'000);
+    EXPECT_EQ(failure_of([&] { answer.read(sqlca, 15'000); }), Kind::other);
+    EXPECT_LT(answer.delivered, 15'000);
+    EXPECT_EQ(answer.read(sqlca), whole);
+    {
+        UnitOfWork work{sqlca};
+        EXPECT_EQ(answer.read(sqlca), whole);
+        EXPECT_THROW(answer.read(sqlca, 0, 12'000), std::range_error);
+        EXPECT_EQ(answer.read(sqlca), whole);
+        sqlca.execute("INSERT INTO Tdepot VALUES ('D1', '总仓')");
+        work.commit();
+    }
+    EXPECT_EQ(query(sqlca, "SELECT depot_id FROM Tdepot"), "D1");
+
+    // A failure of the server inside a unit of work ends it; the next one starts afresh.
+    {
+        const UnitOfWork work{sqlca};
+        EXPECT_EQ(failure_of([&] { answer.read(sqlca, 15'000); }), Kind::other);
+    }
+    write(sqlca, {"DELETE FROM Tdepot"});
+    EXPECT_EQ(query(sqlca, "SELECT count(*) FROM Tdepot"), "0");
+}
+
 TEST_F(Storage, OneWriterAtATimeWithABoundedWaitWhileReadersGoOn) {
     Transaction first = connect();
     Transaction second = connect();
