@@ -29,9 +29,12 @@ class Display {
 public:
     Display() {
         server_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
-        while (server_.waitForReadyRead(10'000) && !server_.canReadLine()) {
-        }
+        // It names its display once it takes connections, which on a busy machine can take a while.
+        const QDeadlineTimer deadline{60'000};
+        while (!server_.canReadLine() && server_.state() != QProcess::NotRunning && !deadline.hasExpired())
+            server_.waitForReadyRead(1'000);
         name_ = ":" + QString{server_.readLine()}.trimmed();
+        EXPECT_NE(name_, ":") << "Xvfb named no display";
     }
     ~Display() {
         server_.terminate();
