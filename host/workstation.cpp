@@ -27,7 +27,7 @@ User sign_in(Transaction& sqlca, const std::optional<std::string>& login,
         if (!user) throw CannotOpen(concat("本账套中没有用户 ", userid.value_or("管理员"), "。"));
         return {user->text(0), user->text(1)};
     } catch (const DatabaseError& error) {
-        throw CannotOpen(concat("无法打开账套：", error.what()));
+        throw CannotOpen(error);
     }
 }
 

@@ -69,6 +69,11 @@ void create_books(Engine& engine) {
 
 }  // namespace
 
+CannotOpen::CannotOpen(const DatabaseError& error)
+    : std::runtime_error(concat("无法打开账套：", error.kind() == DatabaseError::Kind::not_permitted
+                                                      ? error.advice()
+                                                      : std::string{error.what()})) {}
+
 bool is_server_address(std::string_view location) {
     return location.starts_with("postgresql://") || location.starts_with("postgres://");
 }
@@ -108,7 +113,7 @@ Database open_database(const std::string& location, const OpenOptions& options) 
         auto file = login ? std::nullopt : std::optional{std::filesystem::canonical(location)};
         return {std::move(engine), std::move(login), std::move(file)};
     } catch (const DatabaseError& error) {
-        throw CannotOpen(concat("无法打开账套：", error.what()));
+        throw CannotOpen(error);
     }
 }
 

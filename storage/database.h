@@ -19,6 +19,8 @@ inline constexpr std::string_view default_administrator = "admin";
 class CannotOpen : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    /// The server's words, after those for a right that it refuses.
+    explicit CannotOpen(const DatabaseError& error);
 };
 
 struct OpenOptions {

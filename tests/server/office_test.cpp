@@ -227,6 +227,20 @@ TEST_F(ReadmeOffice, AClerkIsToldInChineseThatTheServerDeniesHimARight) {
     EXPECT_THAT(wang_->told(),
                 testing::ElementsAre(testing::AllOf(testing::StartsWith("没有权限"),
                                                     HasSubstr("permission denied for table tdepot"))));
+
+    // Signing in reads what the books are and who their users are.
+    for (const std::string_view table : {"Tbuydesk_schema", "Tuser"}) {
+        write(boss_->workstation.sqlca(), {concat("REVOKE SELECT ON ", table, " FROM ", own("staff"))});
+        try {
+            Seat{open_database(address(wang, books_name)), wang};
+            ADD_FAILURE() << "signed in without " << table;
+        } catch (const CannotOpen& error) {
+            EXPECT_THAT(error.what(), testing::AllOf(testing::StartsWith("无法打开账套：没有权限"),
+                                                     HasSubstr("permission denied for table")))
+                << table;
+        }
+        write(boss_->workstation.sqlca(), {concat("GRANT SELECT ON ", table, " TO ", own("staff"))});
+    }
 }
 
 TEST_F(ReadmeOffice, AClerkSavesAndAuditsAReceipt) {
