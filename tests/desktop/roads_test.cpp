@@ -347,7 +347,19 @@ TEST_F(Roads, SoIsEveryWindowThatAnotherOpens) {
     EXPECT_EQ(typist.focus(), "invoice_id");
     expect_usable("w_cinvoice_delete");
     leave();
+    for (const auto& [key, window] : {std::pair{"Alt+F", "w_pay_delete"}, {"Alt+P", "w_print"}}) {
+        typist.press(key);
+        expect_usable(window);
+        leave();
+    }
     leave();
+    for (const auto& [key, dialog] : {std::pair{"Alt+Q", "w_query"}, {"Alt+P", "w_sort"}}) {
+        typist.in_dialogs = {[&] {
+            expect_usable(dialog);
+            leave();
+        }};
+        typist.press(key);
+    }
     leave();
     typist.click("w_iorder_check");
     for (const auto& [key, window] : {std::pair{"F3", "w_base_product_select"},
