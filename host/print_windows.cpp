@@ -59,7 +59,7 @@ private:
         const auto file = runtime().screen().ask_save_path(concat(subject_, ".pdf"));
         if (!file) return;
         if (is_books_file(*file, books_file_))
-            throw Refusal(concat("不能保存到正在使用的账套文件 ", file->string(), "，请另选文件名！"));
+            throw Refusal(concat("不能保存到数据库文件 ", file->string(), "，请另选文件名！"));
         runtime().screen().print_to_pdf(preview_->content(), *file);
         runtime().tell(concat("已保存到 ", file->string()));
     }

@@ -178,8 +178,7 @@ TEST_F(GridServices, ExportWritesNothingOverTheOpenBooksHoweverTheyAreNamed) {
     for (const fs::path& target : targets) {
         screen.save_path = target;
         list.press("cb_saveas");
-        EXPECT_EQ(told(),
-                  Texts{concat("不能导出到正在使用的账套文件 ", target.string(), "，请另选文件名！")});
+        EXPECT_EQ(told(), Texts{concat("不能导出到数据库文件 ", target.string(), "，请另选文件名！")});
     }
     EXPECT_EQ(files_beside_books(), before);
     EXPECT_EQ(locks_held_on_books(books_file), locks);  // looked at without being opened
@@ -219,8 +218,7 @@ TEST_F(GridServices, ExportReplacesNoBooksAtAll) {
     for (const fs::path& target : targets) {
         screen.save_path = target;
         list.press("cb_saveas");
-        EXPECT_EQ(told(),
-                  Texts{concat("不能导出到正在使用的账套文件 ", target.string(), "，请另选文件名！")});
+        EXPECT_EQ(told(), Texts{concat("不能导出到数据库文件 ", target.string(), "，请另选文件名！")});
     }
     EXPECT_EQ(fingerprints(), before);
 

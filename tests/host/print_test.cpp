@@ -69,8 +69,7 @@ TEST_F(Printing, NoPdfIsSavedOverTheOpenBooks) {
           std::filesystem::path{concat(books_file.native(), "-wal")}, link}) {
         screen.save_path = target;
         press_in_print_window("cb_pdf");
-        EXPECT_EQ(told(),
-                  Texts{concat("不能保存到正在使用的账套文件 ", target.string(), "，请另选文件名！")});
+        EXPECT_EQ(told(), Texts{concat("不能保存到数据库文件 ", target.string(), "，请另选文件名！")});
     }
     EXPECT_TRUE(screen.pdf_files.empty());
 }
@@ -85,8 +84,7 @@ TEST_F(Printing, NoPdfIsSavedOverAnyBooks) {
          {other, folder.path() / "g.db-journal", folder.path() / "link.pdf"}) {
         screen.save_path = target;
         press_in_print_window("cb_pdf");
-        EXPECT_EQ(told(),
-                  Texts{concat("不能保存到正在使用的账套文件 ", target.string(), "，请另选文件名！")});
+        EXPECT_EQ(told(), Texts{concat("不能保存到数据库文件 ", target.string(), "，请另选文件名！")});
     }
     EXPECT_TRUE(screen.pdf_files.empty());
 }
