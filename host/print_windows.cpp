@@ -59,8 +59,9 @@ private:
         const auto file = runtime().screen().ask_save_path(concat(subject_, ".pdf"));
         if (!file) return;
         if (is_books_file(*file, books_file_))
-            throw Refusal(concat("不能保存到正在使用的账套文件 ", file->string(), "，请另选文件名！"));
-        runtime().screen().print_to_pdf(preview_->content(), *file);
+            throw Refusal(concat("不能保存到数据库文件 ", file->string(), "，请另选文件名！"));
+        // Qt would follow a link by the letters of its name, which may lead elsewhere than the system goes.
+        runtime().screen().print_to_pdf(preview_->content(), written_file(*file));
         runtime().tell(concat("已保存到 ", file->string()));
     }
 

@@ -38,14 +38,6 @@ bool holds_books(Engine& engine) {
 /// The suffixes of the files that the engine keeps beside a database.
 constexpr std::array<std::string_view, 3> companions{"-wal", "-shm", "-journal"};
 
-/// The file that writing to `target` would write: its links followed, even one that leads nowhere yet.
-fs::path written_file(fs::path target) {
-    std::error_code unknown;
-    for (int links = 0; links < 40 && fs::is_symlink(fs::symlink_status(target, unknown)); ++links)
-        target = target.parent_path() / fs::read_symlink(target, unknown);
-    return fs::weakly_canonical(fs::absolute(target, unknown), unknown);
-}
-
 bool begins_as_database(const fs::path& file) {
     constexpr std::string_view header{"SQLite format 3\0", 16};
     std::error_code unknown;
@@ -76,6 +68,13 @@ CannotOpen::CannotOpen(const DatabaseError& error)
 
 bool is_server_address(std::string_view location) {
     return location.starts_with("postgresql://") || location.starts_with("postgres://");
+}
+
+fs::path written_file(fs::path target) {
+    std::error_code unknown;
+    for (int links = 0; links < 40 && fs::is_symlink(fs::symlink_status(target, unknown)); ++links)
+        target = target.parent_path() / fs::read_symlink(target, unknown);
+    return fs::weakly_canonical(fs::absolute(target, unknown), unknown);
 }
 
 bool is_books_file(const fs::path& target, const std::optional<fs::path>& file) {

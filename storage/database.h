@@ -42,6 +42,10 @@ struct Database {
 
 bool is_server_address(std::string_view location);
 
+/// The file that writing to `target` would write, its links followed as the system follows them, even one
+/// that leads nowhere yet. Empty if they lead nowhere that can be named.
+std::filesystem::path written_file(std::filesystem::path target);
+
 /// Whether writing to `target` would replace books: the open ones in `file` (a path without links; none on
 /// a server) or a file that the engine keeps beside them, however named, any other file that begins as an
 /// SQLite database, or one named as such a database's -wal, -shm or -journal. A companion that is not there

@@ -190,7 +190,7 @@ private:
 void export_spreadsheet(const Grid& grid, const fs::path& file, const std::optional<fs::path>& books_file,
                         int rows_per_sheet) {
     if (is_books_file(file, books_file))
-        throw Refusal(concat("不能导出到正在使用的账套文件 ", file.string(), "，请另选文件名！"));
+        throw Refusal(concat("不能导出到数据库文件 ", file.string(), "，请另选文件名！"));
     const auto total = static_cast<std::size_t>(grid.row_count());
     Progress progress{grid.window().runtime(), "正在导出……"};
     try {

@@ -164,12 +164,14 @@ TEST_F(GridServices, ExportWritesNothingOverTheOpenBooksHoweverTheyAreNamed) {
     ASSERT_GT(locks, 0);
     fs::create_symlink(books_file, folder / "link.xlsx");
     fs::create_directory_symlink(books_file.parent_path(), folder / "books");
+    fs::create_hard_link(books_file, folder / "hard.xlsx");  // to be told without opening it
 
     const fs::path targets[] = {
         books_file,
         fs::relative(books_file),
         folder / ".." / books_file.parent_path().filename() / books_file.filename(),
         folder / "link.xlsx",
+        folder / "hard.xlsx",
         folder / "books" / books_file.filename(),
         folder / "books" / concat(books_file.filename().native(), "-wal"),
         folder / "books" / concat(books_file.filename().native(), "-shm"),
@@ -178,12 +180,11 @@ TEST_F(GridServices, ExportWritesNothingOverTheOpenBooksHoweverTheyAreNamed) {
     for (const fs::path& target : targets) {
         screen.save_path = target;
         list.press("cb_saveas");
-        EXPECT_EQ(told(),
-                  Texts{concat("不能导出到正在使用的账套文件 ", target.string(), "，请另选文件名！")});
+        EXPECT_EQ(told(), Texts{concat("不能导出到数据库文件 ", target.string(), "，请另选文件名！")});
     }
     EXPECT_EQ(files_beside_books(), before);
     EXPECT_EQ(locks_held_on_books(books_file), locks);  // looked at without being opened
-    EXPECT_EQ(std::distance(fs::directory_iterator{folder}, {}), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator{folder}, {}), 3);
     EXPECT_EQ(books("SELECT count(*) FROM Tiorder_product"), "3");
 
     // A name that only looks like theirs is any other file.
@@ -219,8 +220,7 @@ TEST_F(GridServices, ExportReplacesNoBooksAtAll) {
     for (const fs::path& target : targets) {
         screen.save_path = target;
         list.press("cb_saveas");
-        EXPECT_EQ(told(),
-                  Texts{concat("不能导出到正在使用的账套文件 ", target.string(), "，请另选文件名！")});
+        EXPECT_EQ(told(), Texts{concat("不能导出到数据库文件 ", target.string(), "，请另选文件名！")});
     }
     EXPECT_EQ(fingerprints(), before);
 

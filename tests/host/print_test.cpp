@@ -52,7 +52,8 @@ TEST_F(Printing, OrdersAndReturnsGoIntoTheChosenFile) {
         screen.save_path = "a.pdf";
         press_in_print_window("cb_pdf");
         EXPECT_EQ(told(), Texts{"已保存到 a.pdf"});
-        const Texts texts = wording(screen.pdf_files.extract("a.pdf").mapped());
+        const Texts texts =
+            wording(screen.pdf_files.extract(std::filesystem::canonical(".") / "a.pdf").mapped());
         EXPECT_EQ(texts.front(), type->noun);
         EXPECT_THAT(texts.back(), testing::EndsWith("|3||6.00"));
     }
@@ -69,8 +70,7 @@ TEST_F(Printing, NoPdfIsSavedOverTheOpenBooks) {
           std::filesystem::path{concat(books_file.native(), "-wal")}, link}) {
         screen.save_path = target;
         press_in_print_window("cb_pdf");
-        EXPECT_EQ(told(),
-                  Texts{concat("不能保存到正在使用的账套文件 ", target.string(), "，请另选文件名！")});
+        EXPECT_EQ(told(), Texts{concat("不能保存到数据库文件 ", target.string(), "，请另选文件名！")});
     }
     EXPECT_TRUE(screen.pdf_files.empty());
 }
@@ -85,10 +85,20 @@ TEST_F(Printing, NoPdfIsSavedOverAnyBooks) {
          {other, folder.path() / "g.db-journal", folder.path() / "link.pdf"}) {
         screen.save_path = target;
         press_in_print_window("cb_pdf");
-        EXPECT_EQ(told(),
-                  Texts{concat("不能保存到正在使用的账套文件 ", target.string(), "，请另选文件名！")});
+        EXPECT_EQ(told(), Texts{concat("不能保存到数据库文件 ", target.string(), "，请另选文件名！")});
     }
     EXPECT_TRUE(screen.pdf_files.empty());
+
+    // A link that climbs out of a linked folder leads where the system takes it, not back to g.db as its
+    // name reads: the PDF goes where the refusal looked.
+    std::filesystem::create_directories(folder.path() / "deep/in");
+    std::filesystem::create_directory_symlink("deep/in", folder.path() / "in");
+    std::filesystem::create_symlink("../g.db", folder.path() / "deep/in/up.pdf");
+    screen.save_path = folder.path() / "in/up.pdf";
+    press_in_print_window("cb_pdf");
+    EXPECT_EQ(told(), Texts{concat("已保存到 ", screen.save_path->string())});
+    ASSERT_EQ(screen.pdf_files.size(), 1U);
+    EXPECT_EQ(screen.pdf_files.begin()->first, std::filesystem::canonical(folder.path()) / "deep/g.db");
 }
 
 TEST_F(Printing, ADocumentThatIsNotStoredGetsAMessage) {
