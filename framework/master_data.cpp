@@ -50,12 +50,10 @@ std::shared_ptr<const DataObject> many_products() {
 
 }  // namespace
 
-void Product::describe(Row line) const {
-    line.set(col::name, name);
-    line.set(col::model, model);
-    line.set(col::specs, specs);
-    line.set(col::productarea, productarea);
-    line.set(col::unit, unit);
+std::vector<Column> product_columns(std::string_view alias) {
+    std::vector<Column> columns = product_fields().columns;
+    for (Column& column : columns) column.source = concat(alias, ".", column.name);
+    return columns;
 }
 
 std::optional<Vendor> read_vendor(Transaction& sqlca, std::string_view vendor_id) {
@@ -88,8 +86,13 @@ Products::Products(Transaction& sqlca, std::span<const std::string> ids) {
     static const auto one = std::make_shared<const DataObject>(product_fields());
     static const auto many = many_products();
     RowSet found = RowSet::read_each(sqlca, at_once == 1 ? one : many, runs);
+    *this = Products{found};
+}
+
+Products::Products(RowSet& found) {
     for (const Row product : found.all()) {
         std::string id = product.text(col::product_id);
+        if (id.empty()) continue;
         products_.emplace(id, Product{.id = id,
                                       .name = product.value(col::name),
                                       .model = product.value(col::model),
