@@ -40,6 +40,8 @@ struct Product {
 
 /// What `Products` reads of a product, each column taken from `alias`.`name`.
 std::vector<Column> product_columns(std::string_view alias);
+/// The product in a row that holds the columns of `product_columns`; one without an id is not on file.
+Product product_in(const RowSet& rows, int position);
 
 std::optional<Vendor> read_vendor(Transaction& sqlca, std::string_view vendor_id);
 
@@ -49,7 +51,7 @@ public:
     Products(Transaction& sqlca, std::span<const std::string> ids);
     /// The products in rows that hold the columns of `product_columns`; rows without a product are passed
     /// over.
-    explicit Products(RowSet& found);
+    explicit Products(const RowSet& found);
 
     /// Null for a product that is not on file.
     const Product* find(const std::string& id) const;

@@ -28,39 +28,75 @@ std::unordered_map<std::string, Value> require_still_audited(Transaction& sqlca,
     return revisions;
 }
 
-/// Each document's lines, in their order, with only what other documents count on them and the fields
-/// of their products: one statement, run for each document.
-RowSet read_counts_and_products(Transaction& sqlca, const TakeOver& rule, const DataObject& line_object,
+/// Each document's lines, in no particular order, with only what other documents count on them and
+/// the fields of their products: one statement, run for each document.
+struct Counts {
+    RowSet lines;
+    /// The positions of the lines of each document.
+    std::vector<std::vector<int>> of_document;
+};
+
+Counts read_counts_and_products(Transaction& sqlca, const TakeOver& rule, const DataObject& line_object,
                                 std::span<const Arguments> documents) {
-    using enum ColumnType;
     const DocumentType& source = rule.source;
     DataObject object{
         .name = "counts_and_products",
-        .columns = {{.name = source.id_column, .source = concat("l.", source.id_column)},
-                    {.name = col::line_id, .type = integer, .source = "l.line_id"}},
+        .columns = {{.name = col::line_id, .type = ColumnType::integer, .source = "l.line_id"}},
         .from = concat(source.line_table, " l LEFT JOIN Tproduct p ON p.product_id = l.product_id"),
-        .where = concat("l.", source.id_column, " = ?"),
-        .order_by = "l.serial_no, l.line_id"};
+        .where = concat("l.", source.id_column, " = ?")};
     for (const std::string_view counter : rule.counted.value_or(std::vector<std::string_view>{})) {
         object.columns.push_back(
             {.name = counter, .type = line_object.column(counter).type, .source = concat("l.", counter)});
     }
     for (Column& column : product_columns("p")) object.columns.push_back(std::move(column));
-    return RowSet::read_each(sqlca, std::move(object), documents);
+    const auto shared = std::make_shared<const DataObject>(std::move(object));
+    Counts counts{RowSet{shared}, std::vector<std::vector<int>>(documents.size())};
+    sqlca.select({shared->select({}, {}).sql, documents, [&counts](std::size_t run, const Record& record) {
+                      counts.lines.append_stored(record);
+                      counts.of_document[run].push_back(counts.lines.size());
+                  }});
+    return counts;
 }
 
-/// Whether the lines that the picker shows are those that `fresh` has read of the same document, with
-/// the same counts.
-bool are_current(Grid& shown, std::span<const Row> fresh, const std::vector<std::string_view>& counted) {
-    if (shown.row_count() != static_cast<int>(fresh.size())) return false;
-    for (const Row line : shown.rows()) {
-        const Row now = fresh[static_cast<std::size_t>(line.position() - 1)];
-        if (line.value(col::line_id) != now.value(col::line_id)) return false;
-        for (const std::string_view counter : counted) {
-            if (line.value(counter) != now.value(counter)) return false;
-        }
+/// Where in `fresh` each of the lines is that the picker shows, if they are the lines at `positions`
+/// there, with the same counts. Their line ids are unique to them.
+std::optional<std::vector<int>> are_current(const Grid& shown, const RowSet& fresh,
+                                            std::span<const int> positions,
+                                            const std::vector<std::string_view>& counted) {
+    if (shown.row_count() != static_cast<int>(positions.size())) return std::nullopt;
+    std::vector<std::pair<std::size_t, std::size_t>> columns;  // shown's index, fresh's index
+    for (const std::string_view counter : counted)
+        columns.emplace_back(shown.object().index_of(counter), fresh.object().index_of(counter));
+    const auto same_counts = [&](int line, int position) {
+        return std::ranges::all_of(columns, [&](const auto& column) {
+            return shown.value(line, column.first) == fresh.value(position, column.second);
+        });
+    };
+    const std::size_t shown_id = shown.object().index_of(col::line_id);
+    const std::size_t fresh_id = fresh.object().index_of(col::line_id);
+    // Mostly the lines come in the same order, and then no line has to be looked for.
+    std::vector<int> found_at;
+    for (int line = 1; line <= shown.row_count(); ++line) {
+        const int position = positions[static_cast<std::size_t>(line - 1)];
+        if (shown.value(line, shown_id) != fresh.value(position, fresh_id)) break;
+        if (!same_counts(line, position)) return std::nullopt;
+        found_at.push_back(position);
     }
-    return true;
+    if (found_at.size() == positions.size()) return found_at;
+    found_at.clear();
+    std::unordered_map<std::int64_t, int> by_id;
+    for (const int position : positions) {
+        const auto id = fresh.value(position, fresh_id).number();
+        if (id) by_id.emplace(id->to_integer(), position);
+    }
+    for (int line = 1; line <= shown.row_count(); ++line) {
+        const auto id = shown.value(line, shown_id).number();
+        const auto found = id ? by_id.find(id->to_integer()) : by_id.end();
+        if (found == by_id.end() || !same_counts(line, found->second)) return std::nullopt;
+        found_at.push_back(found->second);
+        by_id.erase(found);
+    }
+    return found_at;
 }
 
 }  // namespace
@@ -78,25 +114,17 @@ void take_over(Document& document, Picked picked, const TakeOver& rule) {
 
     // The lines that the picker shows of the document in focus are taken as they are, if they have the
     // counts that the lines have now and the document's revision has not moved since the picker listed it.
-    RowSet fresh = read_counts_and_products(document.sqlca(), rule, picked.lines->object(), ids);
-    Products products{fresh};
+    Counts fresh = read_counts_and_products(document.sqlca(), rule, picked.lines->object(), ids);
     Grid& shown = *picked.lines;
     const auto focus = picked.rows.current();
-    const auto may_reuse = [&](Row header) {
-        const std::string id = header.text(id_column);
-        if (!rule.counted || !focus || focus->position() != header.position()) return false;
-        std::vector<Row> now;
-        for (const Row line : fresh.all()) {
-            if (line.text(id_column) == id) now.push_back(line);
-        }
-        return std::ranges::all_of(shown.rows(), [&](Row line) { return line.text(id_column) == id; }) &&
-               are_current(shown, now, *rule.counted);
-    };
+    // For each document, where the lines that the picker shows of it are in `fresh`, or else its lines.
+    std::vector<std::optional<std::vector<int>>> shown_at(chosen.size());
     std::deque<RowSet> documents;
     std::vector<RowSet*> lines_of;
-    for (const Row header : chosen) {
-        lines_of.push_back(
-            may_reuse(header) ? nullptr : &documents.emplace_back(shown.fetch({header.value(id_column)})));
+    for (std::size_t each = 0; each < chosen.size(); ++each) {
+        if (rule.counted && focus && focus->position() == chosen[each].position())
+            shown_at[each] = are_current(shown, fresh.lines, fresh.of_document[each], *rule.counted);
+        lines_of.push_back(shown_at[each] ? nullptr : &documents.emplace_back(shown.fetch(ids[each])));
     }
     // After every read of lines, so that none is of a document that was unaudited meanwhile.
     const auto revisions = require_still_audited(document.sqlca(), rule.source, chosen);
@@ -104,28 +132,39 @@ void take_over(Document& document, Picked picked, const TakeOver& rule) {
     for (std::size_t each = 0; each < chosen.size(); ++each) {
         const Row header = chosen[each];
         if (lines_of[each] || header.value(col::revision) == revisions.at(header.text(id_column))) continue;
-        lines_of[each] = &documents.emplace_back(shown.fetch({header.value(id_column)}));
+        shown_at[each].reset();
+        lines_of[each] = &documents.emplace_back(shown.fetch(ids[each]));
         read_again = true;
     }
     if (read_again) require_still_audited(document.sqlca(), rule.source, chosen);
 
-    std::vector<Row> sources;
-    const auto keep = [&](Row source) {
-        if (!rule.is_wanted || rule.is_wanted(source)) sources.push_back(source);
+    // Each source line with the row of `fresh` that has its product, or 0 where it is looked up by id.
+    std::vector<std::pair<Row, int>> sources;
+    const auto keep = [&](Row source, int product_at) {
+        if (!rule.is_wanted || rule.is_wanted(source)) sources.emplace_back(source, product_at);
     };
-    for (RowSet* lines : lines_of) {
-        if (lines) {
-            for (const Row source : lines->all()) keep(source);
+    for (std::size_t each = 0; each < chosen.size(); ++each) {
+        if (lines_of[each]) {
+            for (const Row source : lines_of[each]->all()) keep(source, 0);
         } else {
-            for (const Row source : shown.rows()) keep(source);
+            for (const Row source : shown.rows())
+                keep(source, (*shown_at[each])[static_cast<std::size_t>(source.position() - 1)]);
         }
     }
     // A document changed since the picker listed it may have other products now.
-    if (read_again) products = Products{document.sqlca(), product_ids(sources)};
+    std::optional<Products> products;
+    if (read_again) {
+        std::vector<std::string> wanted;
+        for (const auto& [source, product_at] : sources) wanted.push_back(source.text(col::product_id));
+        products.emplace(document.sqlca(), wanted);
+    } else if (std::ranges::any_of(sources, [](const auto& source) { return source.second == 0; })) {
+        products.emplace(fresh.lines);
+    }
     const Vendor vendor = read_vendor(document.sqlca(), vendor_id).value_or(Vendor{});
 
     const std::string_view link = document.type.source_column;
     std::unordered_set<std::string> present;
+    present.reserve(static_cast<std::size_t>(document.dw_product.row_count()) + sources.size());
     std::deque<Row> blank_lines;
     int first = 0;
     for (const Row line : document.dw_product.rows()) {
@@ -133,7 +172,7 @@ void take_over(Document& document, Picked picked, const TakeOver& rule) {
         if (line.text(col::product_id).empty()) blank_lines.push_back(line);
     }
 
-    for (const Row source : sources) {
+    for (const auto& [source, product_at] : sources) {
         if (!present.insert(line_key(source, id_column, rule.by_batch)).second) {
             document.runtime().tell(
                 concat(rule.repeat_message, source.text(col::product_id), "产品已经在单据上！"));
@@ -147,7 +186,8 @@ void take_over(Document& document, Picked picked, const TakeOver& rule) {
             document.dw_product.set_row(blank->position());
         }
         Cells line = blank ? blank->cells() : document.new_line();
-        const Product& product = products.of(source);
+        const Product found = product_at == 0 ? Product{} : product_in(fresh.lines, product_at);
+        const Product& product = product_at == 0 ? products->of(source) : found;
         line.copy(source, {col::product_id});
         line.set(link, source.value(id_column));
         if (rule.by_batch) line.copy(source, {col::batchno});

@@ -1,10 +1,21 @@
 #include "runtime/row_set.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 #include <utility>
 
 namespace buydesk {
+namespace {
+
+/// Cheap to work out, and different for most of the names of one object.
+std::size_t hash_of(std::string_view name) {
+    return name.empty() ? 0
+                        : name.size() * 131 + static_cast<unsigned char>(name.front()) * 31 +
+                              static_cast<unsigned char>(name.back());
+}
+
+}  // namespace
 
 RowStatus Row::status() const {
     const bool edited = !rows_->at(position_).edited.empty();
@@ -97,6 +108,15 @@ RowSet::RowSet(std::shared_ptr<const DataObject> object)
     : object_(std::move(object)), totals_(object_->columns.size()) {
     names_.reserve(object_->columns.size());
     for (const Column& column : object_->columns) names_.push_back(column.name);
+    // Open addressing, at most half full, in slots that hold a column's index plus one.
+    slots_.assign(std::bit_ceil(2 * names_.size() + 1), 0);
+    const std::size_t mask = slots_.size() - 1;
+    // The first of two columns of one name is found first, as by the data object.
+    for (std::size_t index = 0; index < names_.size(); ++index) {
+        std::size_t slot = hash_of(names_[index]) & mask;
+        while (slots_[slot] != 0) slot = (slot + 1) & mask;
+        slots_[slot] = index + 1;
+    }
     for (std::size_t computed = 0; computed < names_.size(); ++computed) {
         const auto& factors = object_->columns[computed].factors;
         if (factors.empty()) continue;
@@ -108,9 +128,12 @@ RowSet::RowSet(std::shared_ptr<const DataObject> object)
 }
 
 std::size_t RowSet::index_of(std::string_view column) const {
-    const auto found = std::ranges::find(names_, column);
-    return found == names_.end() ? object_->index_of(column)
-                                 : static_cast<std::size_t>(found - names_.begin());
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash_of(column) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+        const std::size_t index = slots_[slot] - 1;
+        if (names_[index] == column) return index;
+    }
+    return object_->index_of(column);
 }
 
 RowSet RowSet::read(Transaction& sqlca, std::shared_ptr<const DataObject> object, const Statement& query,
@@ -177,10 +200,8 @@ Row RowSet::append() {
 }
 
 Cells RowSet::draft() const {
-    std::vector<Value> values;
-    values.reserve(totals_.size());
-    for (std::size_t each = 0; each < totals_.size(); ++each) values.push_back(stored_value(each, {}));
-    return {*this, size() + 1, std::move(values)};
+    // As a new row's stored values: null in every column.
+    return {*this, size() + 1, std::vector<Value>(totals_.size())};
 }
 
 Row RowSet::append(Cells cells) {

@@ -120,6 +120,8 @@ public:
 
     /// A cell by the index of its column, for those who go through all of them.
     Value value(int position, std::size_t column) const { return value_of(at(position), column); }
+    /// Every cell of a row, in the order of the columns, for those who need most of them.
+    std::vector<Value> values(int position) const { return values_of(at(position)); }
     /// The sum of a totalled column. It is kept up to date, not recounted.
     Decimal total(std::string_view column) const { return totals_[index_of(column)]; }
     /// The position of the first row that has `text` in `column`, or 0.
@@ -173,7 +175,8 @@ private:
         std::size_t computed;
     };
 
-    /// As the data object's, over the names alone, which lie closer together than the columns do.
+    /// As the data object's, through a table of the names, since every cell that is read or written
+    /// looks its column up.
     std::size_t index_of(std::string_view column) const;
     Entry& at(int position) { return rows_.at(static_cast<std::size_t>(position - 1)); }
     const Entry& at(int position) const { return rows_.at(static_cast<std::size_t>(position - 1)); }
@@ -197,6 +200,7 @@ private:
     std::shared_ptr<const DataObject> object_;
     // Worked out once from the object, since every cell that is read or written looks its column up.
     std::vector<std::string_view> names_;
+    std::vector<std::size_t> slots_;
     std::vector<Factor> factors_;
     std::vector<Entry> rows_;
     std::vector<Entry> deleted_;
