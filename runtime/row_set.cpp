@@ -1,7 +1,6 @@
 #include "runtime/row_set.h"
 
 #include <algorithm>
-#include <bit>
 #include <numeric>
 #include <utility>
 
@@ -108,14 +107,14 @@ RowSet::RowSet(std::shared_ptr<const DataObject> object)
     : object_(std::move(object)), totals_(object_->columns.size()) {
     names_.reserve(object_->columns.size());
     for (const Column& column : object_->columns) names_.push_back(column.name);
-    // Open addressing, at most half full, in slots that hold a column's index plus one.
-    slots_.assign(std::bit_ceil(2 * names_.size() + 1), 0);
+    // Open addressing, at most half full, in slots that hold a column's index plus one. It is part of
+    // the row set, which is made for every read, however small.
     const std::size_t mask = slots_.size() - 1;
     // The first of two columns of one name is found first, as by the data object.
-    for (std::size_t index = 0; index < names_.size(); ++index) {
+    for (std::size_t index = 0; index < std::min(names_.size(), slots_.size() / 2); ++index) {
         std::size_t slot = hash_of(names_[index]) & mask;
         while (slots_[slot] != 0) slot = (slot + 1) & mask;
-        slots_[slot] = index + 1;
+        slots_[slot] = static_cast<std::uint8_t>(index + 1);
     }
     for (std::size_t computed = 0; computed < names_.size(); ++computed) {
         const auto& factors = object_->columns[computed].factors;
@@ -130,10 +129,13 @@ RowSet::RowSet(std::shared_ptr<const DataObject> object)
 std::size_t RowSet::index_of(std::string_view column) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = hash_of(column) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
-        const std::size_t index = slots_[slot] - 1;
+        const std::size_t index = slots_[slot] - 1u;
         if (names_[index] == column) return index;
     }
-    return object_->index_of(column);
+    // Beyond what the table holds, or no such column.
+    const auto found = std::ranges::find(names_, column);
+    return found == names_.end() ? object_->index_of(column)
+                                 : static_cast<std::size_t>(found - names_.begin());
 }
 
 RowSet RowSet::read(Transaction& sqlca, std::shared_ptr<const DataObject> object, const Statement& query,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ranges>
@@ -200,7 +202,7 @@ private:
     std::shared_ptr<const DataObject> object_;
     // Worked out once from the object, since every cell that is read or written looks its column up.
     std::vector<std::string_view> names_;
-    std::vector<std::size_t> slots_;
+    std::array<std::uint8_t, 128> slots_{};
     std::vector<Factor> factors_;
     std::vector<Entry> rows_;
     std::vector<Entry> deleted_;
