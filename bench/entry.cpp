@@ -1,5 +1,7 @@
 #include "bench/entry.h"
 
+#include <utility>
+
 #include "bench/company.h"
 #include "framework/names.h"
 
@@ -54,12 +56,19 @@ double take_over_order(Site& site, Side side, int lines) {
         vendor_id(static_cast<int>(site.figure("SELECT count(*) FROM Tiorder").to_integer()));
     const std::string order = site.finish(site.type_document(order_type, vendor, lines));
     if (side == Side::floor) {
-        // The vendor's audited orders for the picker, and the chosen one's lines with what a receipt
-        // copies from their products. The window's connection has them at hand, having just written them.
+        // The vendor's audited orders for the picker, the lines that it shows of the order in focus, as
+        // its grid reads them but multiplying out the amounts in the engine's own arithmetic, and the
+        // chosen order's lines with what a receipt copies from their products. The window's connection
+        // has them at hand, having just written them.
+        std::string shown_lines =
+            site.workstation().runtime().data_object(order_type.line_object()).select({order}, {}).sql;
+        for (const auto& [ours, engines] : {std::pair{"numeric_mul(qty, price)", "qty * price"}, {"?", "$1"}})
+            shown_lines.replace(shown_lines.find(ours), std::string_view{ours}.size(), engines);
         const Trip reads = {
             {"SELECT iorder_id, orderdate, predate, vendor_id, name, amt, duty_person FROM Tiorder"
              " WHERE stat_flag = '1' AND vendor_id = $1 ORDER BY iorder_id",
              {vendor}},
+            {std::move(shown_lines), {order}},
             {"SELECT l.line_id, l.product_id, l.qty, l.price, l.iqty, l.remark, p.name, p.model, p.specs,"
              " p.productarea, p.unit, p.aboutprice, p.bprice"
              " FROM Tiorder h JOIN Tiorder_product l ON l.iorder_id = h.iorder_id"
@@ -67,7 +76,7 @@ double take_over_order(Site& site, Side side, int lines) {
              " WHERE h.iorder_id = $1 AND h.stat_flag = '1' ORDER BY l.serial_no",
              {order}}};
         return site.measure(
-            Floor{.warm_up = reads, .trips = {reads}, .least_rows = static_cast<std::size_t>(lines) + 1});
+            Floor{.warm_up = reads, .trips = {reads}, .least_rows = 2 * static_cast<std::size_t>(lines) + 1});
     }
 
     const Clerk clerk = site.start(receipt_type, vendor);

@@ -82,10 +82,11 @@ void Document::start_new() {
     dw_product.clear();
 }
 
-Row Document::add_line() {
-    const std::string document_id = id();
-    const Row line = dw_product.append();
-    line.set(type.id_column, document_id);
+Row Document::add_line() { return dw_product.append(new_line()); }
+
+Cells Document::new_line() const {
+    Cells line = dw_product.draft();
+    line.set(type.id_column, id());
     line.set(col::serial_no, line.position());
     line.set(col::qty, 1);
     if (!type.source_column.empty()) line.set(type.source_column, "");

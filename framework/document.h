@@ -70,7 +70,10 @@ public:
 
     /// Starts a new document without lines.
     void start_new();
+    /// Adds a line with its defaults at the end and makes it current.
     Row add_line();
+    /// The defaults of the line that `add_line` adds next, for those who fill in more before adding it.
+    Cells new_line() const;
     /// Where the next item of a picker's answer goes: the first into the current line, each further one
     /// into a new line.
     Row line_for_answer(bool is_first);
@@ -105,7 +108,7 @@ public:
 
 protected:
     virtual void fill_new_header(Row header) = 0;
-    virtual void fill_new_line(Row line) = 0;
+    virtual void fill_new_line(Cells& line) const = 0;
 
     virtual void header_itemchanged(Row header, std::string_view column, Value& value);
     virtual void header_itemaccepted(std::string_view /*column*/) {}

@@ -8,7 +8,7 @@
 namespace buydesk {
 namespace {
 
-bool is_suspended(Row record) { return record.value(col::useflag).held_text() == "n"; }
+bool is_suspended(const Value& useflag) { return useflag.held_text() == "n"; }
 
 // Fields are read by their column names, so that a query's order and a struct's order cannot drift apart.
 
@@ -50,12 +50,10 @@ std::shared_ptr<const DataObject> many_products() {
 
 }  // namespace
 
-void Product::describe(Row line) const {
-    line.set(col::name, name);
-    line.set(col::model, model);
-    line.set(col::specs, specs);
-    line.set(col::productarea, productarea);
-    line.set(col::unit, unit);
+std::vector<Column> product_columns(std::string_view alias) {
+    std::vector<Column> columns = product_fields().columns;
+    for (Column& column : columns) column.source = concat(alias, ".", column.name);
+    return columns;
 }
 
 std::optional<Vendor> read_vendor(Transaction& sqlca, std::string_view vendor_id) {
@@ -67,7 +65,7 @@ std::optional<Vendor> read_vendor(Transaction& sqlca, std::string_view vendor_id
     return Vendor{.name = vendor.text(col::name),
                   .short_name = vendor.text(col::sname),
                   .duty_person = vendor.text(col::duty_person),
-                  .suspended = is_suspended(vendor)};
+                  .suspended = is_suspended(vendor.value(col::useflag))};
 }
 
 Products::Products(Transaction& sqlca, std::span<const std::string> ids) {
@@ -88,18 +86,33 @@ Products::Products(Transaction& sqlca, std::span<const std::string> ids) {
     static const auto one = std::make_shared<const DataObject>(product_fields());
     static const auto many = many_products();
     RowSet found = RowSet::read_each(sqlca, at_once == 1 ? one : many, runs);
-    for (const Row product : found.all()) {
-        std::string id = product.text(col::product_id);
-        products_.emplace(id, Product{.id = id,
-                                      .name = product.value(col::name),
-                                      .model = product.value(col::model),
-                                      .specs = product.value(col::specs),
-                                      .productarea = product.value(col::productarea),
-                                      .unit = product.value(col::unit),
-                                      .aboutprice = product.value(col::aboutprice),
-                                      .bprice = product.number(col::bprice),
-                                      .valid_day = product.number(col::valid_day),
-                                      .suspended = is_suspended(product)});
+    *this = Products{found};
+}
+
+Product product_in(const RowSet& rows, int position) {
+    const DataObject& object = rows.object();
+    std::vector<Value> fields = rows.values(position);
+    const auto take = [&](std::string_view column) { return std::move(fields[object.index_of(column)]); };
+    std::string id = take(col::product_id).text();
+    return {.id = std::move(id),
+            .name = take(col::name),
+            .model = take(col::model),
+            .specs = take(col::specs),
+            .productarea = take(col::productarea),
+            .unit = take(col::unit),
+            .aboutprice = take(col::aboutprice),
+            .bprice = take(col::bprice).number(),
+            .valid_day = take(col::valid_day).number(),
+            .suspended = is_suspended(take(col::useflag))};
+}
+
+Products::Products(const RowSet& found) {
+    products_.reserve(static_cast<std::size_t>(found.size()));
+    for (int row = 1; row <= found.size(); ++row) {
+        Product product = product_in(found, row);
+        if (product.id.empty() || products_.contains(product.id)) continue;
+        std::string id = product.id;
+        products_.emplace(std::move(id), std::move(product));
     }
 }
 

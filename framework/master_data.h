@@ -27,9 +27,21 @@ struct Product {
     std::optional<Decimal> valid_day;
     bool suspended = false;
 
-    /// Copies the name, model, specification, origin and unit into a line.
-    void describe(Row line) const;
+    /// Copies the name, model, specification, origin and unit into a line, a `Row` or its `Cells`.
+    template <typename Line>
+    void describe(Line&& line) const {
+        line.set(col::name, name);
+        line.set(col::model, model);
+        line.set(col::specs, specs);
+        line.set(col::productarea, productarea);
+        line.set(col::unit, unit);
+    }
 };
+
+/// What `Products` reads of a product, each column taken from `alias`.`name`.
+std::vector<Column> product_columns(std::string_view alias);
+/// The product in a row that holds the columns of `product_columns`; one without an id is not on file.
+Product product_in(const RowSet& rows, int position);
 
 std::optional<Vendor> read_vendor(Transaction& sqlca, std::string_view vendor_id);
 
@@ -37,6 +49,9 @@ std::optional<Vendor> read_vendor(Transaction& sqlca, std::string_view vendor_id
 class Products {
 public:
     Products(Transaction& sqlca, std::span<const std::string> ids);
+    /// The products in rows that hold the columns of `product_columns`; rows without a product are passed
+    /// over.
+    explicit Products(const RowSet& found);
 
     /// Null for a product that is not on file.
     const Product* find(const std::string& id) const;

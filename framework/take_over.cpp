@@ -1,6 +1,8 @@
 #include "framework/take_over.h"
 
+#include <algorithm>
 #include <deque>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "framework/line_key.h"
@@ -10,16 +12,91 @@ namespace buydesk {
 namespace {
 
 /// A picker may have stood open for long, and the lines of a document that has been unaudited
-/// meanwhile no longer name their batches.
-void require_still_audited(Transaction& sqlca, const DocumentType& source, std::span<const Row> chosen) {
+/// meanwhile no longer name their batches. Returns the revision of each document.
+std::unordered_map<std::string, Value> require_still_audited(Transaction& sqlca, const DocumentType& source,
+                                                             std::span<const Row> chosen) {
     std::vector<Arguments> documents;
     for (const Row header : chosen)
         documents.push_back({header.value(source.id_column), header.value(col::vendor_id)});
-    std::size_t found = 0;
-    sqlca.select({concat("SELECT 1 FROM ", source.header_table, " WHERE ", source.id_column,
-                         " = ? AND vendor_id = ? AND stat_flag <> '0'"),
-                  documents, [&found](std::size_t, const Record&) { ++found; }});
-    if (found != documents.size()) throw Refusal(changed_by_another);
+    std::unordered_map<std::string, Value> revisions;
+    sqlca.select({concat("SELECT ", source.id_column, ", revision FROM ", source.header_table, " WHERE ",
+                         source.id_column, " = ? AND vendor_id = ? AND stat_flag <> '0'"),
+                  documents, [&revisions](std::size_t, const Record& record) {
+                      revisions.insert_or_assign(record.text(0), Value{record.number(1)});
+                  }});
+    if (revisions.size() != documents.size()) throw Refusal(changed_by_another);
+    return revisions;
+}
+
+/// Each document's lines, in no particular order, with only what other documents count on them and
+/// the fields of their products: one statement, run for each document.
+struct Counts {
+    RowSet lines;
+    /// The positions of the lines of each document.
+    std::vector<std::vector<int>> of_document;
+};
+
+Counts read_counts_and_products(Transaction& sqlca, const TakeOver& rule, const DataObject& line_object,
+                                std::span<const Arguments> documents) {
+    const DocumentType& source = rule.source;
+    DataObject object{
+        .name = "counts_and_products",
+        .columns = {{.name = col::line_id, .type = ColumnType::integer, .source = "l.line_id"}},
+        .from = concat(source.line_table, " l LEFT JOIN Tproduct p ON p.product_id = l.product_id"),
+        .where = concat("l.", source.id_column, " = ?")};
+    for (const std::string_view counter : rule.counted.value_or(std::vector<std::string_view>{})) {
+        object.columns.push_back(
+            {.name = counter, .type = line_object.column(counter).type, .source = concat("l.", counter)});
+    }
+    for (Column& column : product_columns("p")) object.columns.push_back(std::move(column));
+    const auto shared = std::make_shared<const DataObject>(std::move(object));
+    Counts counts{RowSet{shared}, std::vector<std::vector<int>>(documents.size())};
+    sqlca.select({shared->select({}, {}).sql, documents, [&counts](std::size_t run, const Record& record) {
+                      counts.lines.append_stored(record);
+                      counts.of_document[run].push_back(counts.lines.size());
+                  }});
+    return counts;
+}
+
+/// Where in `fresh` each of the lines is that the picker shows, if they are the lines at `positions`
+/// there, with the same counts. Their line ids are unique to them.
+std::optional<std::vector<int>> are_current(const Grid& shown, const RowSet& fresh,
+                                            std::span<const int> positions,
+                                            const std::vector<std::string_view>& counted) {
+    if (shown.row_count() != static_cast<int>(positions.size())) return std::nullopt;
+    std::vector<std::pair<std::size_t, std::size_t>> columns;  // shown's index, fresh's index
+    for (const std::string_view counter : counted)
+        columns.emplace_back(shown.object().index_of(counter), fresh.object().index_of(counter));
+    const auto same_counts = [&](int line, int position) {
+        return std::ranges::all_of(columns, [&](const auto& column) {
+            return shown.value(line, column.first) == fresh.value(position, column.second);
+        });
+    };
+    const std::size_t shown_id = shown.object().index_of(col::line_id);
+    const std::size_t fresh_id = fresh.object().index_of(col::line_id);
+    // Mostly the lines come in the same order, and then no line has to be looked for.
+    std::vector<int> found_at;
+    for (int line = 1; line <= shown.row_count(); ++line) {
+        const int position = positions[static_cast<std::size_t>(line - 1)];
+        if (shown.value(line, shown_id) != fresh.value(position, fresh_id)) break;
+        if (!same_counts(line, position)) return std::nullopt;
+        found_at.push_back(position);
+    }
+    if (found_at.size() == positions.size()) return found_at;
+    found_at.clear();
+    std::unordered_map<std::int64_t, int> by_id;
+    for (const int position : positions) {
+        const auto id = fresh.value(position, fresh_id).number();
+        if (id) by_id.emplace(id->to_integer(), position);
+    }
+    for (int line = 1; line <= shown.row_count(); ++line) {
+        const auto id = shown.value(line, shown_id).number();
+        const auto found = id ? by_id.find(id->to_integer()) : by_id.end();
+        if (found == by_id.end() || !same_counts(line, found->second)) return std::nullopt;
+        found_at.push_back(found->second);
+        by_id.erase(found);
+    }
+    return found_at;
 }
 
 }  // namespace
@@ -31,21 +108,63 @@ void take_over(Document& document, Picked picked, const TakeOver& rule) {
     if (vendor_id != document.vendor_id() && !document.sourced_lines().empty()) {
         throw Refusal(document.type.messages.vendor_locked);
     }
+    const std::string_view id_column = rule.source.id_column;
+    std::vector<Arguments> ids;
+    for (const Row header : chosen) ids.push_back({header.value(id_column)});
 
+    // The lines that the picker shows of the document in focus are taken as they are, if they have the
+    // counts that the lines have now and the document's revision has not moved since the picker listed it.
+    Counts fresh = read_counts_and_products(document.sqlca(), rule, picked.lines->object(), ids);
+    Grid& shown = *picked.lines;
+    const auto focus = picked.rows.current();
+    // For each document, where the lines that the picker shows of it are in `fresh`, or else its lines.
+    std::vector<std::optional<std::vector<int>>> shown_at(chosen.size());
     std::deque<RowSet> documents;
-    std::vector<Row> sources;
-    for (const Row header : chosen) {
-        RowSet& lines = documents.emplace_back(picked.lines->fetch({header.value(rule.source.id_column)}));
-        for (const Row source : lines.all()) {
-            if (!rule.is_wanted || rule.is_wanted(source)) sources.push_back(source);
+    std::vector<RowSet*> lines_of;
+    for (std::size_t each = 0; each < chosen.size(); ++each) {
+        if (rule.counted && focus && focus->position() == chosen[each].position())
+            shown_at[each] = are_current(shown, fresh.lines, fresh.of_document[each], *rule.counted);
+        lines_of.push_back(shown_at[each] ? nullptr : &documents.emplace_back(shown.fetch(ids[each])));
+    }
+    // After every read of lines, so that none is of a document that was unaudited meanwhile.
+    const auto revisions = require_still_audited(document.sqlca(), rule.source, chosen);
+    bool read_again = false;
+    for (std::size_t each = 0; each < chosen.size(); ++each) {
+        const Row header = chosen[each];
+        if (lines_of[each] || header.value(col::revision) == revisions.at(header.text(id_column))) continue;
+        shown_at[each].reset();
+        lines_of[each] = &documents.emplace_back(shown.fetch(ids[each]));
+        read_again = true;
+    }
+    if (read_again) require_still_audited(document.sqlca(), rule.source, chosen);
+
+    // Each source line with the row of `fresh` that has its product, or 0 where it is looked up by id.
+    std::vector<std::pair<Row, int>> sources;
+    const auto keep = [&](Row source, int product_at) {
+        if (!rule.is_wanted || rule.is_wanted(source)) sources.emplace_back(source, product_at);
+    };
+    for (std::size_t each = 0; each < chosen.size(); ++each) {
+        if (lines_of[each]) {
+            for (const Row source : lines_of[each]->all()) keep(source, 0);
+        } else {
+            for (const Row source : shown.rows())
+                keep(source, (*shown_at[each])[static_cast<std::size_t>(source.position() - 1)]);
         }
     }
-    require_still_audited(document.sqlca(), rule.source, chosen);
-    const Products products{document.sqlca(), product_ids(sources)};
+    // A document changed since the picker listed it may have other products now.
+    std::optional<Products> products;
+    if (read_again) {
+        std::vector<std::string> wanted;
+        for (const auto& [source, product_at] : sources) wanted.push_back(source.text(col::product_id));
+        products.emplace(document.sqlca(), wanted);
+    } else if (std::ranges::any_of(sources, [](const auto& source) { return source.second == 0; })) {
+        products.emplace(fresh.lines);
+    }
     const Vendor vendor = read_vendor(document.sqlca(), vendor_id).value_or(Vendor{});
 
     const std::string_view link = document.type.source_column;
     std::unordered_set<std::string> present;
+    present.reserve(static_cast<std::size_t>(document.dw_product.row_count()) + sources.size());
     std::deque<Row> blank_lines;
     int first = 0;
     for (const Row line : document.dw_product.rows()) {
@@ -53,24 +172,34 @@ void take_over(Document& document, Picked picked, const TakeOver& rule) {
         if (line.text(col::product_id).empty()) blank_lines.push_back(line);
     }
 
-    for (const Row source : sources) {
-        if (!present.insert(line_key(source, rule.source.id_column, rule.by_batch)).second) {
+    for (const auto& [source, product_at] : sources) {
+        if (!present.insert(line_key(source, id_column, rule.by_batch)).second) {
             document.runtime().tell(
                 concat(rule.repeat_message, source.text(col::product_id), "产品已经在单据上！"));
             continue;
         }
-        if (blank_lines.empty()) blank_lines.push_back(document.add_line());
-        const Row line = blank_lines.front();
-        blank_lines.pop_front();
-        document.dw_product.set_row(line.position());
-        if (first == 0) first = line.position();
-
-        const Product& product = products.of(source);
+        // A blank line is filled where it stands, a new one comes with its cells filled in.
+        std::optional<Row> blank;
+        if (!blank_lines.empty()) {
+            blank = blank_lines.front();
+            blank_lines.pop_front();
+            document.dw_product.set_row(blank->position());
+        }
+        Cells line = blank ? blank->cells() : document.new_line();
+        const Product found = product_at == 0 ? Product{} : product_in(fresh.lines, product_at);
+        const Product& product = product_at == 0 ? products->of(source) : found;
         line.copy(source, {col::product_id});
-        line.set(link, source.value(rule.source.id_column));
+        line.set(link, source.value(id_column));
         if (rule.by_batch) line.copy(source, {col::batchno});
         product.describe(line);
         rule.fill(line, source, product);
+        const int position = line.position();
+        if (blank) {
+            blank->set(std::move(line));
+        } else {
+            document.dw_product.append(std::move(line));
+        }
+        if (first == 0) first = position;
     }
 
     document.header().set(col::vendor_id, vendor_id);

@@ -12,13 +12,18 @@ struct TakeOver {
     /// How the message about a line that is here already begins.
     std::string_view repeat_message;
     /// Fills in the quantities and prices; the product, its description, the batch and the link are there.
-    std::function<void(Row line, Row source, const Product& product)> fill;
+    std::function<void(Cells& line, Row source, const Product& product)> fill;
     /// Lines that this rejects are passed over without a word.
     std::function<bool(Row source)> is_wanted = {};
+    /// The columns of the source lines that the audits of other documents count on, which leaves the
+    /// source's revision as it is. Given, the lines that the picker shows of the document in focus are
+    /// taken over as it read them while these are unchanged, and read again otherwise.
+    std::optional<std::vector<std::string_view>> counted = std::nullopt;
 };
 
-/// Fills the blank lines first and then new ones, and gives the header the documents' vendor and the
-/// new total. Everything is read before anything is written, so a failed read changes nothing.
+/// Fills the blank lines first and then new ones, each in one step, and gives the header the documents'
+/// vendor and the new total. Everything is read before anything is written, so a failed read changes
+/// nothing.
 void take_over(Document& document, Picked picked, const TakeOver& rule);
 
 }  // namespace buydesk

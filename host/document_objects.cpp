@@ -69,6 +69,8 @@ DataObject picker(std::string_view name, const DocumentType& type, std::string_v
     add_listed(columns, header_columns(type), type.header_table,
                {type.id_column, type.date_column, col::predate, col::vendor_id, col::name, col::depot_id,
                 col::amt, col::duty_person, col::bover_flag});
+    // Whether the lines shown of a document are still as it has them.
+    columns.push_back(hidden(col::revision, ColumnType::integer));
     return {.name = std::string{name},
             .columns = std::move(columns),
             .from = std::string{type.header_table},

@@ -27,7 +27,7 @@ void Invoice::fill_new_header(Row header) {
     header.set(col::itax_amt, 0);
 }
 
-void Invoice::fill_new_line(Row line) {
+void Invoice::fill_new_line(Cells& line) const {
     line.set(col::batchno, std::to_string(line.position()));
     line.set(col::rebate_qty, 0);
     line.set(col::rebate_amt, 0);

@@ -21,7 +21,7 @@ public:
 
 private:
     void fill_new_header(Row header) override;
-    void fill_new_line(Row line) override;
+    void fill_new_line(Cells& line) const override;
     void header_itemchanged(Row header, std::string_view column, Value& value) override;
     void header_itemaccepted(std::string_view column) override;
     void enter_vendor(Row header, const Vendor& vendor) override;

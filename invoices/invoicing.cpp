@@ -60,7 +60,7 @@ void take_uninvoiced(Document& invoice, Picked picked) {
     const auto amount_left = [&](Row line) {
         return amount_of(line) * source.sign - figure(line, col::invoice_amt);
     };
-    const auto fill = [&](Row line, Row source_line, const Product&) {
+    const auto fill = [&](Cells& line, Row source_line, const Product&) {
         line.set(col::qty, qty_left(source_line));
         line.copy(source_line, {col::price});
     };

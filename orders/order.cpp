@@ -10,7 +10,7 @@ void Order::fill_new_header(Row header) {
     header.set(col::predate, host.gd_get_today());
 }
 
-void Order::fill_new_line(Row line) { line.set(col::iqty, 0); }
+void Order::fill_new_line(Cells& line) const { line.set(col::iqty, 0); }
 
 void Order::enter_product(Row line, const Product& product) {
     offer(line, proposal_for(product, Proposing::last_purchase_if_1), product);

@@ -15,7 +15,7 @@ public:
 
 private:
     void fill_new_header(Row header) override;
-    void fill_new_line(Row line) override;
+    void fill_new_line(Cells& line) const override;
     void enter_product(Row line, const Product& product) override;
     void toggle_completion();
 };

@@ -11,7 +11,7 @@ namespace {
 constexpr PayableKind payable{"1", +1, "当前采购单已付款，不允许删除或反审核，请先删除付款单！"};
 
 /// What is still to arrive, at the price that it was ordered for.
-void fill_from_order(Row line, Row ordered, const Product& product) {
+void fill_from_order(Cells& line, Row ordered, const Product& product) {
     const auto qty = ordered.number(col::qty);
     line.set(col::qty, qty ? Value{*qty - ordered.number(col::iqty).value_or(0)} : Value{});
     line.copy(ordered, {col::price, col::remark});
@@ -28,7 +28,8 @@ Receipt::Receipt(const Desk& desk) : StockDocument(desk) {
                   {.source = order_type,
                    .by_batch = false,
                    .repeat_message = "该订单上的 ",
-                   .fill = fill_from_order});
+                   .fill = fill_from_order,
+                   .counted = std::vector<std::string_view>{col::iqty}});
     });
 }
 
@@ -37,7 +38,7 @@ void Receipt::fill_new_header(Row header) {
     header.set(col::bover_flag, "n");
 }
 
-void Receipt::fill_new_line(Row line) {
+void Receipt::fill_new_line(Cells& line) const {
     StockDocument::fill_new_line(line);
     line.set(col::batchno, std::to_string(line.position()));
     line.set(col::product_date, DateTime::now().date());

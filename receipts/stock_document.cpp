@@ -10,7 +10,7 @@ void StockDocument::fill_new_header(Row header) {
     header.set(col::cover_flag, "n");
 }
 
-void StockDocument::fill_new_line(Row line) {
+void StockDocument::fill_new_line(Cells& line) const {
     line.set(col::rebate, 100);
     line.set(col::invoice_id, "");
     for (const auto counter : {col::invoice_qty, col::invoice_amt, col::coll_qty, col::coll_amt})

@@ -16,7 +16,7 @@ public:
 
 protected:
     void fill_new_header(Row header) override;
-    void fill_new_line(Row line) override;
+    void fill_new_line(Cells& line) const override;
 
     /// The product, by the costing kind it had when the line was entered, a quantity above zero and a
     /// price that is not negative.

@@ -15,7 +15,7 @@ namespace {
 constexpr PayableKind payable{"2", -1, "当前采购退货单已结算，不允许删除或反审核，请先删除付款单！"};
 
 /// What has not gone back yet, at the price that it came in for.
-void fill_from_receipt(Row line, Row received, const Product& /*product*/) {
+void fill_from_receipt(Cells& line, Row received, const Product& /*product*/) {
     line.set(col::qty, holding_of(received).qty - received.number(col::back_qty).value_or(0));
     line.copy(received,
               {col::bprice, col::rebate, col::price, col::product_date, col::product_no, col::remark});
@@ -48,7 +48,7 @@ Return::Return(const Desk& desk) : StockDocument(desk) {
     dw_product.on(event::ue_productselected, [this](Picked picked) { take_batches(picked.rows); });
 }
 
-void Return::fill_new_line(Row line) {
+void Return::fill_new_line(Cells& line) const {
     StockDocument::fill_new_line(line);
     line.set(col::cprice, 0);
 }

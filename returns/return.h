@@ -18,7 +18,7 @@ public:
     std::vector<Posting> reversals(Reversal reason) override;
 
 private:
-    void fill_new_line(Row line) override;
+    void fill_new_line(Cells& line) const override;
     void enter_product(Row line, const Product& product) override;
     void take_batches(Grid& picker);
 

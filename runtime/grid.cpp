@@ -56,8 +56,10 @@ std::vector<Row> Grid::selected_rows() {
     return selected;
 }
 
-Row Grid::append() {
-    const Row added = rows_.append();
+Row Grid::append() { return append(draft()); }
+
+Row Grid::append(Cells cells) {
+    const Row added = rows_.append(std::move(cells));
     current_column_ = first_column(*object_);
     arrive_at(added.position());
     return added;

@@ -63,6 +63,10 @@ public:
 
     /// Adds an empty row at the end and makes it current.
     Row append();
+    /// Empty cells for the row that `append` adds next.
+    Cells draft() const { return rows_.draft(); }
+    /// As `append`, with the row holding `cells` from the start.
+    Row append(Cells cells);
     /// If it was the current row, the one that takes its place becomes current, or the new last one.
     void remove(int position);
     void sort(std::span<const SortKey> keys);

@@ -5,6 +5,16 @@
 #include <utility>
 
 namespace buydesk {
+namespace {
+
+/// Cheap to work out, and different for most of the names of one object.
+std::size_t hash_of(std::string_view name) {
+    return name.empty() ? 0
+                        : name.size() * 131 + static_cast<unsigned char>(name.front()) * 31 +
+                              static_cast<unsigned char>(name.back());
+}
+
+}  // namespace
 
 RowStatus Row::status() const {
     const bool edited = !rows_->at(position_).edited.empty();
@@ -28,6 +38,23 @@ void Row::set(std::string_view column, Value value) const {
 
 void Row::copy(const Row& source, std::initializer_list<std::string_view> columns) const {
     for (const std::string_view column : columns) set(column, source.value(column));
+}
+
+Cells Row::cells() const { return {*rows_, position_, rows_->values_of(rows_->at(position_))}; }
+
+void Row::set(Cells cells) const {
+    if (cells.rows_ != rows_ || cells.position_ != position_)
+        throw std::logic_error("the cells are of another row");
+    RowSet::Entry& entry = rows_->at(position_);
+    const std::vector<Value> before = rows_->values_of(entry);
+    rows_->compute(cells.values_, &before);
+    bool changed = false;
+    for (std::size_t column = 0; column < before.size(); ++column) {
+        if (cells.values_[column] == before[column]) continue;
+        rows_->assign(entry, column, std::move(cells.values_[column]));
+        changed = true;
+    }
+    if (changed) rows_->notify();
 }
 
 void Row::set_stored(std::string_view column, const Value& value) const {
@@ -68,10 +95,27 @@ void Row::select(bool selected) const {
     if (std::exchange(rows_->at(position_).selected, selected) != selected) rows_->notify();
 }
 
+Value Cells::value(std::string_view column) const { return values_[rows_->index_of(column)]; }
+
+void Cells::set(std::string_view column, Value value) { values_[rows_->index_of(column)] = std::move(value); }
+
+void Cells::copy(const Row& source, std::initializer_list<std::string_view> columns) {
+    for (const std::string_view column : columns) set(column, source.value(column));
+}
+
 RowSet::RowSet(std::shared_ptr<const DataObject> object)
     : object_(std::move(object)), totals_(object_->columns.size()) {
     names_.reserve(object_->columns.size());
     for (const Column& column : object_->columns) names_.push_back(column.name);
+    // Open addressing, at most half full, in slots that hold a column's index plus one. It is part of
+    // the row set, which is made for every read, however small.
+    const std::size_t mask = slots_.size() - 1;
+    // The first of two columns of one name is found first, as by the data object.
+    for (std::size_t index = 0; index < std::min(names_.size(), slots_.size() / 2); ++index) {
+        std::size_t slot = hash_of(names_[index]) & mask;
+        while (slots_[slot] != 0) slot = (slot + 1) & mask;
+        slots_[slot] = static_cast<std::uint8_t>(index + 1);
+    }
     for (std::size_t computed = 0; computed < names_.size(); ++computed) {
         const auto& factors = object_->columns[computed].factors;
         if (factors.empty()) continue;
@@ -83,6 +127,12 @@ RowSet::RowSet(std::shared_ptr<const DataObject> object)
 }
 
 std::size_t RowSet::index_of(std::string_view column) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash_of(column) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+        const std::size_t index = slots_[slot] - 1u;
+        if (names_[index] == column) return index;
+    }
+    // Beyond what the table holds, or no such column.
     const auto found = std::ranges::find(names_, column);
     return found == names_.end() ? object_->index_of(column)
                                  : static_cast<std::size_t>(found - names_.begin());
@@ -151,6 +201,26 @@ Row RowSet::append() {
     return {*this, size()};
 }
 
+Cells RowSet::draft() const {
+    // As a new row's stored values: null in every column.
+    return {*this, size() + 1, std::vector<Value>(totals_.size())};
+}
+
+Row RowSet::append(Cells cells) {
+    if (cells.rows_ != this || cells.position_ != size() + 1)
+        throw std::logic_error("the cells were drafted for another row");
+    compute(cells.values_, nullptr);
+    Entry& entry = rows_.emplace_back();
+    entry.is_new = true;
+    // Cells left empty are no change, as for `set`: a row with none set stays merely inserted.
+    if (std::ranges::any_of(cells.values_, [](const Value& value) { return !value.is_null(); })) {
+        entry.edited = std::move(cells.values_);
+        add_to_totals(entry, +1);
+    }
+    notify();
+    return {*this, size()};
+}
+
 void RowSet::append_stored(const Record& record) {
     Entry entry{record, {}};
     // Unreadable data fails here, in the retrieve, rather than later when a cell is drawn.
@@ -211,6 +281,16 @@ Value RowSet::stored_value(std::size_t column, std::optional<std::string_view> f
     return is_time(type) ? Value{Record::time_in(field)} : Value{Record::number_in(field)};
 }
 
+std::vector<Value> RowSet::values_of(const Entry& entry) const {
+    if (!entry.edited.empty()) return entry.edited;
+    std::vector<Value> values;
+    values.reserve(totals_.size());
+    Record::Reader fields{entry.stored};
+    for (std::size_t each = 0; each < totals_.size(); ++each)
+        values.push_back(stored_value(each, fields.next()));
+    return values;
+}
+
 Value RowSet::value_of(const Entry& entry, std::size_t column) const {
     return entry.edited.empty() ? stored_of(entry, column) : entry.edited[column];
 }
@@ -229,17 +309,25 @@ void RowSet::set(Entry& entry, std::size_t column, Value value) {
 }
 
 void RowSet::assign(Entry& entry, std::size_t column, Value value) {
-    if (entry.edited.empty()) {
-        // One pass over the packed fields, rather than a search from the start for each of them.
-        entry.edited.reserve(totals_.size());
-        Record::Reader fields{entry.stored};
-        for (std::size_t each = 0; each < totals_.size(); ++each)
-            entry.edited.push_back(stored_value(each, fields.next()));
-    }
+    // One pass over the packed fields, rather than a search from the start for each of them.
+    if (entry.edited.empty()) entry.edited = values_of(entry);
     Value& cell = entry.edited[column];
     if (object_->columns[column].totalled)
         totals_[column] += value.number().value_or(0) - cell.number().value_or(0);
     cell = std::move(value);
+}
+
+void RowSet::compute(std::vector<Value>& values, const std::vector<Value>* before) const {
+    // Each computed column appears twice, once for each of its factors.
+    for (const Factor& each : factors_) {
+        if (each.factor > each.other) continue;
+        if (before && values[each.factor] == (*before)[each.factor] &&
+            values[each.other] == (*before)[each.other])
+            continue;
+        const auto a = values[each.factor].number();
+        const auto b = values[each.other].number();
+        values[each.computed] = a && b ? Value{*a * *b} : Value{};
+    }
 }
 
 void RowSet::add_to_totals(const Entry& entry, int sign) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ranges>
@@ -27,6 +29,7 @@ struct SortKey {
 };
 
 class RowSet;
+class Cells;
 
 /// A handle on one row. It is good until rows are removed, sorted or retrieved.
 class Row {
@@ -51,6 +54,10 @@ public:
     void set(std::string_view column, Value value) const;
     /// Takes over the cells of the same names from `source`.
     void copy(const Row& source, std::initializer_list<std::string_view> columns) const;
+    /// The values of every cell, to be changed and written back with `set`.
+    Cells cells() const;
+    /// Writes every cell at once, as `set` writes each that differs, with one notice of the change.
+    void set(Cells cells) const;
     /// Records that the database now holds `value`, written by other means than an update.
     void set_stored(std::string_view column, const Value& value) const;
     /// Puts the stored values back.
@@ -64,6 +71,28 @@ public:
 private:
     RowSet* rows_;
     int position_;
+};
+
+/// The values of a row being made or changed, written by column name and then into the row at once,
+/// without running `itemchanged`. Computed columns follow their factors when the values are written.
+class Cells {
+public:
+    /// Where the row stands, or will stand once appended.
+    int position() const { return position_; }
+    Value value(std::string_view column) const;
+    void set(std::string_view column, Value value);
+    /// Takes over the cells of the same names from `source`.
+    void copy(const Row& source, std::initializer_list<std::string_view> columns);
+
+private:
+    friend class Row;
+    friend class RowSet;
+    Cells(const RowSet& rows, int position, std::vector<Value> values)
+        : rows_(&rows), position_(position), values_(std::move(values)) {}
+
+    const RowSet* rows_;
+    int position_;
+    std::vector<Value> values_;
 };
 
 /// The rows of a data object, each with its stored values and its pending changes.
@@ -93,6 +122,8 @@ public:
 
     /// A cell by the index of its column, for those who go through all of them.
     Value value(int position, std::size_t column) const { return value_of(at(position), column); }
+    /// Every cell of a row, in the order of the columns, for those who need most of them.
+    std::vector<Value> values(int position) const { return values_of(at(position)); }
     /// The sum of a totalled column. It is kept up to date, not recounted.
     Decimal total(std::string_view column) const { return totals_[index_of(column)]; }
     /// The position of the first row that has `text` in `column`, or 0.
@@ -109,6 +140,10 @@ public:
     void restore(Edits edits);
 
     Row append();
+    /// Empty cells for the row that `append` adds next.
+    Cells draft() const;
+    /// Adds a new row that holds `cells`, which `draft` made for it.
+    Row append(Cells cells);
     /// Adds a row that the database has, its fields being the object's columns.
     void append_stored(const Record& record);
     void remove(int position);
@@ -126,6 +161,7 @@ public:
 
 private:
     friend class Row;
+    friend class Cells;
 
     struct Entry {
         Record stored;
@@ -141,15 +177,19 @@ private:
         std::size_t computed;
     };
 
-    /// As the data object's, over the names alone, which lie closer together than the columns do.
+    /// As the data object's, through a table of the names, since every cell that is read or written
+    /// looks its column up.
     std::size_t index_of(std::string_view column) const;
     Entry& at(int position) { return rows_.at(static_cast<std::size_t>(position - 1)); }
     const Entry& at(int position) const { return rows_.at(static_cast<std::size_t>(position - 1)); }
     Value stored_of(const Entry& entry, std::size_t column) const;
+    std::vector<Value> values_of(const Entry& entry) const;
     Value stored_value(std::size_t column, std::optional<std::string_view> field) const;
     Value value_of(const Entry& entry, std::size_t column) const;
     void set(Entry& entry, std::size_t column, Value value);
     void assign(Entry& entry, std::size_t column, Value value);
+    /// Works out the computed columns whose factors differ from `before`, or all of them without it.
+    void compute(std::vector<Value>& values, const std::vector<Value>* before) const;
     void add_to_totals(const Entry& entry, int sign);
     void notify() const;
 
@@ -162,6 +202,7 @@ private:
     std::shared_ptr<const DataObject> object_;
     // Worked out once from the object, since every cell that is read or written looks its column up.
     std::vector<std::string_view> names_;
+    std::array<std::uint8_t, 128> slots_{};
     std::vector<Factor> factors_;
     std::vector<Entry> rows_;
     std::vector<Entry> deleted_;

@@ -106,6 +106,55 @@ TEST_F(Arrivals, OrderLinesFillBlankLinesFirstAndComeOnlyOnce) {
     EXPECT_EQ(cells(clerk.header(), {col::amt}), "79");
 }
 
+TEST_F(Arrivals, APickerThatStoodOpenGivesTheOrdersAsTheyAreNow) {
+    // What another workstation does while the picker shows the first order's lines.
+    const struct {
+        std::string_view name;
+        std::function<void(Seat& other, const std::string& order)> meanwhile;
+        bool picks_the_other_order;
+        std::string_view lines;
+    } roads[] = {
+        {"nothing", [](Seat&, const std::string&) {}, false, "P1|10|12; P2|3|5"},
+        {"goods arrived on another receipt",
+         [](Seat& other, const std::string& order) {
+             const Clerk receipt = other.enter(receipt_type);
+             receipt.pick("cb_order", {order});
+             receipt.type(1, col::qty, "6");
+             other.finish(receipt);
+         },
+         false, "P1|4|12; P2|0|5"},
+        {"the order corrected",
+         [](Seat& other, const std::string& order) {
+             const Clerk viewing = other.view(order_type, order);
+             other.press(viewing, "cb_red", Answer::yes);
+             viewing.type(1, col::product_id, "B1");
+             viewing.type(2, col::price, "4");
+             other.press(viewing, "cb_save");
+             viewing.press("cb_exit");
+             other.finish(Clerk::at(other.workstation, order_type, WindowKind::audit));
+         },
+         false, "B1|10|12; P2|3|4"},
+        {"nothing, with another order chosen", [](Seat&, const std::string&) {}, true, "P1|7|2"},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        const std::string order = audit(order_type, {{"P1", "10", "12"}, {"P2", "3", "5"}});
+        const std::string other_order = audit(order_type, {{"P1", "7", "2"}});
+        const Clerk clerk = enter(receipt_type);
+        clerk.press("cb_order");
+        const Clerk picker{runtime().find_open(win::w_iorder_select)};
+        Seat other = another_seat();
+        road.meanwhile(other, order);
+
+        const std::string& chosen = road.picks_the_other_order ? other_order : order;
+        for (const Row row : picker.header().rows()) row.select(row.text(col::iorder_id) == chosen);
+        EXPECT_EQ(press(picker, "cb_select"), Texts{});
+        EXPECT_EQ(cells(clerk.lines(), {col::product_id, col::qty, col::price}), road.lines);
+        press(clerk, "cb_exit", Answer::no);
+        change({"UPDATE Tiorder SET stat_flag = '2'"});
+    }
+}
+
 TEST_F(Arrivals, AReceiptWithOrderLinesKeepsItsVendor) {
     const std::string order = audit(order_type, {{"P1"}});
     audit(order_type, {{"P2"}}, "V2");
