@@ -365,7 +365,8 @@ TEST_F(Desktop, TheSaveDialogLeavesTheBooksLockedWhileItShowsTheirFolder) {
     // The user goes to the books' folder in the first dialog; the second starts there.
     QStringList started_in;
     for (const char* suffix : {".xlsx", ".pdf"}) {
-        std::ofstream{concat(books.native(), suffix)};  // saved earlier, and listed once the folder is read
+        const std::ofstream saved{
+            concat(books.native(), suffix)};  // earlier, and listed once the folder is read
         typist.in_dialogs.emplace_back([&] {
             auto& dialog = dynamic_cast<QFileDialog&>(typist.front());
             started_in.push_back(dialog.directory().absolutePath());

@@ -232,7 +232,7 @@ TEST_F(ReadmeOffice, AClerkIsToldInChineseThatTheServerDeniesHimARight) {
     for (const std::string_view table : {"Tbuydesk_schema", "Tuser"}) {
         write(boss_->workstation.sqlca(), {concat("REVOKE SELECT ON ", table, " FROM ", own("staff"))});
         try {
-            Seat{open_database(address(wang, books_name)), wang};
+            const Seat seat{open_database(address(wang, books_name)), wang};
             ADD_FAILURE() << "signed in without " << table;
         } catch (const CannotOpen& error) {
             EXPECT_THAT(error.what(), testing::AllOf(testing::StartsWith("无法打开账套：没有权限"),

@@ -21,7 +21,7 @@ Clerk Seat::enter(const DocumentType& type, const std::vector<TypedLine>& lines,
 }
 
 Texts Seat::press(const Clerk& clerk, std::string_view button, std::optional<Answer> answer) {
-    if (answer) screen.answers.push_back(*answer);
+    if (answer) screen.answers.push_back(answer);
     clerk.press(button);
     screen.answers.clear();
     return told();
