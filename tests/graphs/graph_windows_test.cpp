@@ -195,6 +195,15 @@ TEST_F(Graphs, AChoiceOfCustomersHoldsUntilTheNextOk) {
     EXPECT_EQ(after_marking({}), "O'Neil=50000 乙(C3)=4000 乙(C2)=300 甲=20");
 }
 
+TEST_F(Graphs, StackedCustomersCarryTheirNamesBesideEveryPartOfTheProfit) {
+    const Analyst customer = open(w_graph_customer);
+    customer.choose_days("2025-02-10", "2025-02-12");
+    customer.choose("毛利");
+    customer.choose("堆叠式条形图");
+    EXPECT_EQ(customer.query(), "乙(C2)=200|0|200|0 甲=5|0|5|0 O'Neil=1|1|0|0 乙(C3)=-500|0|0|-500");
+    EXPECT_EQ(customer.graph().plot()->series, (Texts{"未分类", "A", "B"}));
+}
+
 TEST_F(Graphs, FiveThousandCustomersCanBeChosen) {
     for_numbers(5000, "INSERT INTO Tcustomer VALUES (?, ?)");
     for_numbers(5000,
