@@ -151,14 +151,20 @@ void take_over(Document& document, Picked picked, const TakeOver& rule) {
                 keep(source, (*shown_at[each])[static_cast<std::size_t>(source.position() - 1)]);
         }
     }
-    // A document changed since the picker listed it may have other products now.
+    // A document changed since the picker listed it may have other products now, and so may one changed
+    // between the read of `fresh` and that of its lines: then they are read by id.
     std::optional<Products> products;
-    if (read_again) {
+    bool in_fresh = !read_again;
+    if (in_fresh && std::ranges::any_of(sources, [](const auto& source) { return source.second == 0; })) {
+        products.emplace(fresh.lines);
+        in_fresh = std::ranges::none_of(sources, [&](const auto& source) {
+            return source.second == 0 && !products->find(source.first.text(col::product_id));
+        });
+    }
+    if (!in_fresh) {
         std::vector<std::string> wanted;
         for (const auto& [source, product_at] : sources) wanted.push_back(source.text(col::product_id));
         products.emplace(document.sqlca(), wanted);
-    } else if (std::ranges::any_of(sources, [](const auto& source) { return source.second == 0; })) {
-        products.emplace(fresh.lines);
     }
     const Vendor vendor = read_vendor(document.sqlca(), vendor_id).value_or(Vendor{});
 

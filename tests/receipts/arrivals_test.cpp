@@ -1,4 +1,5 @@
 #include "tests/support/office.h"
+#include "tests/support/trade.h"
 
 namespace buydesk::test {
 namespace {
@@ -177,6 +178,39 @@ TEST_F(Arrivals, APickerThatStoodOpenGivesTheOrdersAsTheyAreNow) {
         press(clerk, "cb_exit", Answer::no);
         change({"UPDATE Tiorder SET stat_flag = '2'"});
     }
+}
+
+TEST_F(Arrivals, AnOrderCorrectedWhileItsLinesAreReadBringsTheWordsOfItsNewProducts) {
+    const std::string focused = audit(order_type, {{"P1", "10", "12"}});
+    const std::string behind = audit(order_type, {{"P2", "7", "2"}});
+    Seat other = another_seat();
+    // Between the read of the products and that of the lines of the order that is not in focus, another
+    // workstation gives that order another product.
+    bool armed = false;
+    bool products_read = false;
+    const Tap tap = [&](std::string_view sql) {
+        if (!armed) return;
+        if (sql.find("LEFT JOIN Tproduct") != std::string_view::npos) {
+            products_read = true;
+        } else if (products_read && sql.find("Tiorder_product") != std::string_view::npos) {
+            armed = false;
+            const Clerk viewing = other.view(order_type, behind);
+            other.press(viewing, "cb_red", Answer::yes);
+            viewing.type(1, col::product_id, "B1");
+            other.press(viewing, "cb_save");
+            other.press(viewing, "cb_check");
+        }
+    };
+    Seat receiving{tapped(open_database(location()), tap)};
+    const Clerk clerk = receiving.enter(receipt_type);
+    clerk.press("cb_order");
+    const Clerk picker{receiving.runtime().find_open(win::w_iorder_select)};
+    ASSERT_EQ(picker.header().current()->text(col::iorder_id), focused);
+    for (const Row row : picker.header().rows()) row.select(true);
+    armed = true;
+    EXPECT_EQ(receiving.press(picker, "cb_select"), Texts{});
+    EXPECT_FALSE(armed);
+    EXPECT_EQ(cells(clerk.lines(), {col::product_id, col::name, col::aboutprice}), "P1|大米|0; B1|牛奶|1");
 }
 
 TEST_F(Arrivals, AReceiptWithOrderLinesKeepsItsVendor) {
