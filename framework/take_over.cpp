@@ -99,6 +99,108 @@ std::optional<std::vector<int>> are_current(const Grid& shown, const RowSet& fre
     return found_at;
 }
 
+/// The lines of the chosen documents, read once where that can be: those that the picker shows of the
+/// document in focus are taken as it read them while they are current, the others are read again.
+class SourceLines {
+public:
+    SourceLines(Transaction& sqlca, const Picked& picked, const TakeOver& rule, std::span<const Row> chosen)
+        : sqlca_(sqlca),
+          shown_(*picked.lines),
+          rule_(rule),
+          chosen_(chosen),
+          ids_(ids_of(rule, chosen)),
+          fresh_(read_counts_and_products(sqlca, rule, shown_.object(), ids_)) {
+        take_shown_or_read(picked.rows.current());
+        read_changed_again();
+        collect();
+        find_products();
+    }
+
+    /// Each line with the row of `fresh_` that has its product, or 0 where it is looked up by id.
+    const std::vector<std::pair<Row, int>>& lines() const { return lines_; }
+
+    Product product(Row line, int at) const {
+        return at == 0 ? products_->of(line) : product_in(fresh_.lines, at);
+    }
+
+private:
+    static std::vector<Arguments> ids_of(const TakeOver& rule, std::span<const Row> chosen) {
+        std::vector<Arguments> ids;
+        for (const Row header : chosen) ids.push_back({header.value(rule.source.id_column)});
+        return ids;
+    }
+
+    void take_shown_or_read(const std::optional<Row>& focus) {
+        shown_at_.resize(chosen_.size());
+        for (std::size_t each = 0; each < chosen_.size(); ++each) {
+            if (rule_.counted && focus && focus->position() == chosen_[each].position())
+                shown_at_[each] = are_current(shown_, fresh_.lines, fresh_.of_document[each], *rule_.counted);
+            read_of_.push_back(shown_at_[each] ? nullptr : &read_.emplace_back(shown_.fetch(ids_[each])));
+        }
+    }
+
+    /// After every read of lines, so that none is of a document that was unaudited meanwhile.
+    void read_changed_again() {
+        const auto revisions = require_still_audited(sqlca_, rule_.source, chosen_);
+        for (std::size_t each = 0; each < chosen_.size(); ++each) {
+            const Row header = chosen_[each];
+            if (read_of_[each] ||
+                header.value(col::revision) == revisions.at(header.text(rule_.source.id_column)))
+                continue;
+            shown_at_[each].reset();
+            read_of_[each] = &read_.emplace_back(shown_.fetch(ids_[each]));
+            read_again_ = true;
+        }
+        if (read_again_) require_still_audited(sqlca_, rule_.source, chosen_);
+    }
+
+    void collect() {
+        const auto keep = [&](Row source, int product_at) {
+            if (!rule_.is_wanted || rule_.is_wanted(source)) lines_.emplace_back(source, product_at);
+        };
+        for (std::size_t each = 0; each < chosen_.size(); ++each) {
+            if (read_of_[each]) {
+                for (const Row source : read_of_[each]->all()) keep(source, 0);
+            } else {
+                for (const Row source : shown_.rows())
+                    keep(source, (*shown_at_[each])[static_cast<std::size_t>(source.position() - 1)]);
+            }
+        }
+    }
+
+    /// A document changed since the picker listed it may have other products now, and so may one changed
+    /// between the read of `fresh_` and that of its lines: then they are read by id.
+    void find_products() {
+        const auto by_id = [](const auto& line) { return line.second == 0; };
+        bool in_fresh = !read_again_;
+        if (in_fresh && std::ranges::any_of(lines_, by_id)) {
+            products_.emplace(fresh_.lines);
+            in_fresh = std::ranges::none_of(lines_, [&](const auto& line) {
+                return by_id(line) && !products_->find(line.first.text(col::product_id));
+            });
+        }
+        if (!in_fresh) {
+            std::vector<std::string> wanted;
+            for (const auto& [line, product_at] : lines_) wanted.push_back(line.text(col::product_id));
+            products_.emplace(sqlca_, wanted);
+        }
+    }
+
+    Transaction& sqlca_;
+    Grid& shown_;
+    const TakeOver& rule_;
+    std::span<const Row> chosen_;
+    std::vector<Arguments> ids_;
+    Counts fresh_;
+    /// For each document, where the lines that the picker shows of it are in `fresh_`, or else its lines.
+    std::vector<std::optional<std::vector<int>>> shown_at_;
+    std::vector<RowSet*> read_of_;
+    std::deque<RowSet> read_;
+    bool read_again_ = false;
+    std::vector<std::pair<Row, int>> lines_;
+    std::optional<Products> products_;
+};
+
 }  // namespace
 
 void take_over(Document& document, Picked picked, const TakeOver& rule) {
@@ -109,68 +211,12 @@ void take_over(Document& document, Picked picked, const TakeOver& rule) {
         throw Refusal(document.type.messages.vendor_locked);
     }
     const std::string_view id_column = rule.source.id_column;
-    std::vector<Arguments> ids;
-    for (const Row header : chosen) ids.push_back({header.value(id_column)});
-
-    // The lines that the picker shows of the document in focus are taken as they are, if they have the
-    // counts that the lines have now and the document's revision has not moved since the picker listed it.
-    Counts fresh = read_counts_and_products(document.sqlca(), rule, picked.lines->object(), ids);
-    Grid& shown = *picked.lines;
-    const auto focus = picked.rows.current();
-    // For each document, where the lines that the picker shows of it are in `fresh`, or else its lines.
-    std::vector<std::optional<std::vector<int>>> shown_at(chosen.size());
-    std::deque<RowSet> documents;
-    std::vector<RowSet*> lines_of;
-    for (std::size_t each = 0; each < chosen.size(); ++each) {
-        if (rule.counted && focus && focus->position() == chosen[each].position())
-            shown_at[each] = are_current(shown, fresh.lines, fresh.of_document[each], *rule.counted);
-        lines_of.push_back(shown_at[each] ? nullptr : &documents.emplace_back(shown.fetch(ids[each])));
-    }
-    // After every read of lines, so that none is of a document that was unaudited meanwhile.
-    const auto revisions = require_still_audited(document.sqlca(), rule.source, chosen);
-    bool read_again = false;
-    for (std::size_t each = 0; each < chosen.size(); ++each) {
-        const Row header = chosen[each];
-        if (lines_of[each] || header.value(col::revision) == revisions.at(header.text(id_column))) continue;
-        shown_at[each].reset();
-        lines_of[each] = &documents.emplace_back(shown.fetch(ids[each]));
-        read_again = true;
-    }
-    if (read_again) require_still_audited(document.sqlca(), rule.source, chosen);
-
-    // Each source line with the row of `fresh` that has its product, or 0 where it is looked up by id.
-    std::vector<std::pair<Row, int>> sources;
-    const auto keep = [&](Row source, int product_at) {
-        if (!rule.is_wanted || rule.is_wanted(source)) sources.emplace_back(source, product_at);
-    };
-    for (std::size_t each = 0; each < chosen.size(); ++each) {
-        if (lines_of[each]) {
-            for (const Row source : lines_of[each]->all()) keep(source, 0);
-        } else {
-            for (const Row source : shown.rows())
-                keep(source, (*shown_at[each])[static_cast<std::size_t>(source.position() - 1)]);
-        }
-    }
-    // A document changed since the picker listed it may have other products now, and so may one changed
-    // between the read of `fresh` and that of its lines: then they are read by id.
-    std::optional<Products> products;
-    bool in_fresh = !read_again;
-    if (in_fresh && std::ranges::any_of(sources, [](const auto& source) { return source.second == 0; })) {
-        products.emplace(fresh.lines);
-        in_fresh = std::ranges::none_of(sources, [&](const auto& source) {
-            return source.second == 0 && !products->find(source.first.text(col::product_id));
-        });
-    }
-    if (!in_fresh) {
-        std::vector<std::string> wanted;
-        for (const auto& [source, product_at] : sources) wanted.push_back(source.text(col::product_id));
-        products.emplace(document.sqlca(), wanted);
-    }
+    const SourceLines sources{document.sqlca(), picked, rule, chosen};
     const Vendor vendor = read_vendor(document.sqlca(), vendor_id).value_or(Vendor{});
 
     const std::string_view link = document.type.source_column;
     std::unordered_set<std::string> present;
-    present.reserve(static_cast<std::size_t>(document.dw_product.row_count()) + sources.size());
+    present.reserve(static_cast<std::size_t>(document.dw_product.row_count()) + sources.lines().size());
     std::deque<Row> blank_lines;
     int first = 0;
     for (const Row line : document.dw_product.rows()) {
@@ -178,7 +224,7 @@ void take_over(Document& document, Picked picked, const TakeOver& rule) {
         if (line.text(col::product_id).empty()) blank_lines.push_back(line);
     }
 
-    for (const auto& [source, product_at] : sources) {
+    for (const auto& [source, product_at] : sources.lines()) {
         if (!present.insert(line_key(source, id_column, rule.by_batch)).second) {
             document.runtime().tell(
                 concat(rule.repeat_message, source.text(col::product_id), "产品已经在单据上！"));
@@ -192,8 +238,7 @@ void take_over(Document& document, Picked picked, const TakeOver& rule) {
             document.dw_product.set_row(blank->position());
         }
         Cells line = blank ? blank->cells() : document.new_line();
-        const Product found = product_at == 0 ? Product{} : product_in(fresh.lines, product_at);
-        const Product& product = product_at == 0 ? products->of(source) : found;
+        const Product product = sources.product(source, product_at);
         line.copy(source, {col::product_id});
         line.set(link, source.value(id_column));
         if (rule.by_batch) line.copy(source, {col::batchno});
