@@ -14,6 +14,13 @@ std::size_t hash_of(std::string_view name) {
                               static_cast<unsigned char>(name.back());
 }
 
+/// A computed column's value: the product of its two factors, not rounded, and empty where either is.
+Value product_of(const Value& factor, const Value& other) {
+    const auto a = factor.number();
+    const auto b = other.number();
+    return a && b ? Value{*a * *b} : Value{};
+}
+
 }  // namespace
 
 RowStatus Row::status() const {
@@ -300,9 +307,7 @@ void RowSet::set(Entry& entry, std::size_t column, Value value) {
     // Computed columns go first: if one overflows, the row is left as it was.
     for (const Factor& each : factors_) {
         if (each.factor != column) continue;
-        const auto a = value.number();
-        const auto b = value_of(entry, each.other).number();
-        assign(entry, each.computed, a && b ? Value{*a * *b} : Value{});
+        assign(entry, each.computed, product_of(value, value_of(entry, each.other)));
     }
     assign(entry, column, std::move(value));
     notify();
@@ -324,9 +329,7 @@ void RowSet::compute(std::vector<Value>& values, const std::vector<Value>* befor
         if (before && values[each.factor] == (*before)[each.factor] &&
             values[each.other] == (*before)[each.other])
             continue;
-        const auto a = values[each.factor].number();
-        const auto b = values[each.other].number();
-        values[each.computed] = a && b ? Value{*a * *b} : Value{};
+        values[each.computed] = product_of(values[each.factor], values[each.other]);
     }
 }
 
