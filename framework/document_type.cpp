@@ -5,6 +5,14 @@
 
 namespace buydesk {
 
+std::vector<std::string_view> DocumentType::Counts::given() const {
+    std::vector<std::string_view> given;
+    for (const std::string_view column : columns) {
+        if (!column.empty()) given.push_back(column);
+    }
+    return given;
+}
+
 constexpr DocumentType order_type{
     .word = "iorder",
     .noun = "采购订单",

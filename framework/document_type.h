@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace buydesk {
 
@@ -57,6 +58,9 @@ struct DocumentType {
         std::array<std::string_view, 3> columns = {};
         std::string_view what = {};
         std::string_view by = {};
+
+        /// The columns, without the places left empty.
+        std::vector<std::string_view> given() const;
     } counted = {};
 
     struct Messages {

@@ -36,7 +36,8 @@ struct Counts {
     std::vector<std::vector<int>> of_document;
 };
 
-Counts read_counts_and_products(Transaction& sqlca, const TakeOver& rule, const DataObject& line_object,
+Counts read_counts_and_products(Transaction& sqlca, const TakeOver& rule,
+                                std::span<const std::string_view> counted, const DataObject& line_object,
                                 std::span<const Arguments> documents) {
     const DocumentType& source = rule.source;
     DataObject object{
@@ -44,7 +45,7 @@ Counts read_counts_and_products(Transaction& sqlca, const TakeOver& rule, const 
         .columns = {{.name = col::line_id, .type = ColumnType::integer, .source = "l.line_id"}},
         .from = concat(source.line_table, " l LEFT JOIN Tproduct p ON p.product_id = l.product_id"),
         .where = concat("l.", source.id_column, " = ?")};
-    for (const std::string_view counter : rule.counted.value_or(std::vector<std::string_view>{})) {
+    for (const std::string_view counter : counted) {
         object.columns.push_back(
             {.name = counter, .type = line_object.column(counter).type, .source = concat("l.", counter)});
     }
@@ -62,7 +63,7 @@ Counts read_counts_and_products(Transaction& sqlca, const TakeOver& rule, const 
 /// there, with the same counts. Their line ids are unique to them.
 std::optional<std::vector<int>> are_current(const Grid& shown, const RowSet& fresh,
                                             std::span<const int> positions,
-                                            const std::vector<std::string_view>& counted) {
+                                            std::span<const std::string_view> counted) {
     if (shown.row_count() != static_cast<int>(positions.size())) return std::nullopt;
     std::vector<std::pair<std::size_t, std::size_t>> columns;  // shown's index, fresh's index
     for (const std::string_view counter : counted)
@@ -109,7 +110,8 @@ public:
           rule_(rule),
           chosen_(chosen),
           ids_(ids_of(rule, chosen)),
-          fresh_(read_counts_and_products(sqlca, rule, shown_.object(), ids_)) {
+          counted_(rule.takes_shown_lines ? rule.source.counted.given() : std::vector<std::string_view>{}),
+          fresh_(read_counts_and_products(sqlca, rule, counted_, shown_.object(), ids_)) {
         take_shown_or_read(picked.rows.current());
         read_changed_again();
         collect();
@@ -133,8 +135,8 @@ private:
     void take_shown_or_read(const std::optional<Row>& focus) {
         shown_at_.resize(chosen_.size());
         for (std::size_t each = 0; each < chosen_.size(); ++each) {
-            if (rule_.counted && focus && focus->position() == chosen_[each].position())
-                shown_at_[each] = are_current(shown_, fresh_.lines, fresh_.of_document[each], *rule_.counted);
+            if (rule_.takes_shown_lines && focus && focus->position() == chosen_[each].position())
+                shown_at_[each] = are_current(shown_, fresh_.lines, fresh_.of_document[each], counted_);
             read_of_.push_back(shown_at_[each] ? nullptr : &read_.emplace_back(shown_.fetch(ids_[each])));
         }
     }
@@ -191,6 +193,8 @@ private:
     const TakeOver& rule_;
     std::span<const Row> chosen_;
     std::vector<Arguments> ids_;
+    /// What other documents count on the lines, where the picker's are taken as shown.
+    std::vector<std::string_view> counted_;
     Counts fresh_;
     /// For each document, where the lines that the picker shows of it are in `fresh_`, or else its lines.
     std::vector<std::optional<std::vector<int>>> shown_at_;

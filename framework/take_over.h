@@ -15,10 +15,10 @@ struct TakeOver {
     std::function<void(Cells& line, Row source, const Product& product)> fill;
     /// Lines that this rejects are passed over without a word.
     std::function<bool(Row source)> is_wanted = {};
-    /// The columns of the source lines that the audits of other documents count on, which leaves the
-    /// source's revision as it is. Given, the lines that the picker shows of the document in focus are
-    /// taken over as it read them while these are unchanged, and read again otherwise.
-    std::optional<std::vector<std::string_view>> counted = std::nullopt;
+    /// Whether the lines that the picker shows of the document in focus are taken over as it read them,
+    /// while what other documents count on them (`source.counted`, which leaves the source's revision as it
+    /// is) is unchanged; otherwise they are read again.
+    bool takes_shown_lines = false;
 };
 
 /// Fills the blank lines first and then new ones, each in one step, and gives the header the documents'

@@ -95,10 +95,7 @@ void count_on_sources(Document& document, std::span<const Row> lines, const Tall
 
 void require_uncounted(Document& document, std::string_view action) {
     const DocumentType& type = document.type;
-    std::vector<std::string_view> columns;
-    for (const std::string_view column : type.counted.columns) {
-        if (!column.empty()) columns.push_back(column);
-    }
+    const std::vector<std::string_view> columns = type.counted.given();
     if (columns.empty()) return;
     for (const Record& line :
          document.sqlca().select(concat("SELECT ", join(columns, ", "), " FROM ", type.line_table, " WHERE ",

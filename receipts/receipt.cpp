@@ -29,7 +29,7 @@ Receipt::Receipt(const Desk& desk) : StockDocument(desk) {
                    .by_batch = false,
                    .repeat_message = "该订单上的 ",
                    .fill = fill_from_order,
-                   .counted = std::vector<std::string_view>{col::iqty}});
+                   .takes_shown_lines = true});
     });
 }
 
