@@ -212,14 +212,15 @@ void Sheet::fit_columns() {
     int needed = 0;
     for (int section = 0; section < count; ++section) {
         widths[static_cast<std::size_t>(section)] = least_width(section);
-        needed += least_width(section);
+        needed += widths[static_cast<std::size_t>(section)];
     }
     if (needed < viewport()->width()) {
         int room = viewport()->width();
         for (int section = 0; section < count; ++section) {
-            const int least = widths[static_cast<std::size_t>(section)];
-            widths[static_cast<std::size_t>(section)] = room * least / needed;
-            room -= room * least / needed;
+            int& width = widths[static_cast<std::size_t>(section)];
+            const int least = width;
+            width = room * least / needed;
+            room -= width;
             needed -= least;
         }
     } else if (grid_.read_only && grid_.ib_rowselect) {

@@ -10,7 +10,7 @@ namespace {
 /// Cheap to work out, and different for most of the names of one object.
 std::size_t hash_of(std::string_view name) {
     return name.empty() ? 0
-                        : name.size() * 131 + static_cast<unsigned char>(name.front()) * 31 +
+                        : name.size() * 131 + std::size_t{static_cast<unsigned char>(name.front())} * 31 +
                               static_cast<unsigned char>(name.back());
 }
 
