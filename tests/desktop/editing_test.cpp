@@ -357,8 +357,8 @@ TEST_F(Desktop, TheSaveDialogLeavesTheBooksLockedWhileItShowsTheirFolder) {
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     const fs::path books = database.location();
     const fs::path wal = concat(books.native(), "-wal");
-    const int held = locks_held_on_books(books);
-    ASSERT_GT(held, 0);
+    const std::set<fs::path> held = books_files_locked(books);
+    ASSERT_FALSE(held.empty());
     ASSERT_TRUE(fs::exists(wal));
     const QString folder = to_qt(books.parent_path().string());
 
@@ -374,7 +374,7 @@ TEST_F(Desktop, TheSaveDialogLeavesTheBooksLockedWhileItShowsTheirFolder) {
             const auto& model = *dialog.findChild<QFileSystemModel*>();
             EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowCount(model.index(folder)) == 1; }));
 
-            EXPECT_EQ(locks_held_on_books(books), held) << suffix;
+            EXPECT_EQ(books_files_locked(books), held) << suffix;
             // Another program, as the books' own backup command, takes itself for the last connection only
             // if this one has let go.
             QProcess backup;

@@ -160,8 +160,8 @@ TEST_F(GridServices, ExportWritesNothingOverTheOpenBooksHoweverTheyAreNamed) {
     };
     const std::set<fs::path> before = files_beside_books();
     ASSERT_TRUE(before.contains(concat(books_file.native(), "-wal")));
-    const int locks = locks_held_on_books(books_file);
-    ASSERT_GT(locks, 0);
+    const std::set<fs::path> locked = books_files_locked(books_file);
+    ASSERT_FALSE(locked.empty());
     fs::create_symlink(books_file, folder / "link.xlsx");
     fs::create_directory_symlink(books_file.parent_path(), folder / "books");
     fs::create_hard_link(books_file, folder / "hard.xlsx");  // to be told without opening it
@@ -183,7 +183,7 @@ TEST_F(GridServices, ExportWritesNothingOverTheOpenBooksHoweverTheyAreNamed) {
         EXPECT_EQ(told(), Texts{concat("不能导出到数据库文件 ", target.string(), "，请另选文件名！")});
     }
     EXPECT_EQ(files_beside_books(), before);
-    EXPECT_EQ(locks_held_on_books(books_file), locks);  // looked at without being opened
+    EXPECT_EQ(books_files_locked(books_file), locked);  // looked at without being opened
     EXPECT_EQ(std::distance(fs::directory_iterator{folder}, {}), 3);
     EXPECT_EQ(books("SELECT count(*) FROM Tiorder_product"), "3");
 

@@ -74,9 +74,13 @@ ScratchDatabase::~ScratchDatabase() {
     if (on_postgresql()) tell_server(concat("DROP DATABASE \"", name_, "\" WITH (FORCE)"));
 }
 
-int locks_held_on_books(const std::filesystem::path& file) {
-    return locks_held_on(file) + locks_held_on(concat(file.native(), "-wal")) +
-           locks_held_on(concat(file.native(), "-shm"));
+std::set<std::filesystem::path> books_files_locked(const std::filesystem::path& file) {
+    std::set<std::filesystem::path> locked;
+    for (const std::string_view suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path each = concat(file.native(), suffix);
+        if (locks_held_on(each) > 0) locked.insert(each);
+    }
+    return locked;
 }
 
 void write(Transaction& sqlca, std::initializer_list<std::string_view> statements) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "runtime/transaction.h"
@@ -40,9 +41,10 @@ private:
     std::string location_;
 };
 
-/// The POSIX locks that this process holds on a database file and the -wal and -shm beside it. A process
-/// loses them all on closing any descriptor of such a file.
-int locks_held_on_books(const std::filesystem::path& file);
+/// Which of a database file and the -wal and -shm beside it this process holds POSIX locks on. A process
+/// loses them all on closing any descriptor of such a file. A read holds one more on the -shm while it
+/// lasts, which leaves this as it is.
+std::set<std::filesystem::path> books_files_locked(const std::filesystem::path& file);
 
 /// Runs statements as one unit of work.
 void write(Transaction& sqlca, std::initializer_list<std::string_view> statements);
