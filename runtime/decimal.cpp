@@ -53,6 +53,18 @@ std::optional<int> parse_exponent(std::string_view text) {
     return negative ? -exponent : exponent;
 }
 
+/// Applies an exponent such as "e-3" to `units` and `scale`, if it is one and the result fits.
+bool apply_exponent(std::string_view text, Units& units, int& scale) {
+    if (text.front() != 'e' && text.front() != 'E') return false;
+    const auto exponent = parse_exponent(text.substr(1));
+    if (!exponent) return false;
+    const auto scaled = shifted(units, std::max(*exponent - scale, 0));
+    if (!scaled) return false;
+    units = *scaled;
+    scale = std::max(scale - *exponent, 0);
+    return true;
+}
+
 std::string digits_of(Units units) {
     constexpr int chunk_digits = 18;  // 64-bit division is many times cheaper than 128-bit
     constexpr Units chunk = power_of_ten(chunk_digits);
@@ -65,7 +77,13 @@ std::string digits_of(Units units) {
 
 std::optional<Decimal> Decimal::parse(std::string_view text) {
     const bool negative = take_sign(text);
+    // Every number read from the books passes here. Its digits are gathered 18 at a time in 64 bits,
+    // which is several times cheaper than 128, and are then moved into the whole.
+    constexpr int chunk_digits = 18;
     Units units = 0;
+    std::uint64_t chunk = 0;
+    int in_chunk = 0;
+    int digits = 0;  // from the first that is not 0
     int scale = 0;
     bool has_digit = false;
     bool has_point = false;
@@ -76,22 +94,20 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
             continue;
         }
         if (c < '0' || c > '9') break;
-        if (units >= power_of_ten(max_digits - 1)) return std::nullopt;
-        units = units * 10 + (c - '0');
-        scale += has_point ? 1 : 0;
         has_digit = true;
+        scale += has_point ? 1 : 0;
+        if (digits == 0 && c == '0') continue;
+        if (++digits > max_digits) return std::nullopt;
+        chunk = chunk * 10 + static_cast<unsigned>(c - '0');
+        if (++in_chunk < chunk_digits) continue;
+        units = units * power_of_ten(chunk_digits) + chunk;
+        chunk = 0;
+        in_chunk = 0;
     }
     if (!has_digit) return std::nullopt;
+    units = units * power_of_ten(in_chunk) + chunk;
 
-    if (!text.empty()) {
-        if (text.front() != 'e' && text.front() != 'E') return std::nullopt;
-        const auto exponent = parse_exponent(text.substr(1));
-        if (!exponent) return std::nullopt;
-        const auto scaled = shifted(units, std::max(*exponent - scale, 0));
-        if (!scaled) return std::nullopt;
-        units = *scaled;
-        scale = std::max(scale - *exponent, 0);
-    }
+    if (!text.empty() && !apply_exponent(text, units, scale)) return std::nullopt;
     if (scale > max_digits) return std::nullopt;
     return Decimal{negative ? -units : units, scale};
 }

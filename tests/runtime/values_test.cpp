@@ -19,6 +19,19 @@ TEST(Decimal, AddsAndMultipliesExactly) {
     EXPECT_EQ(number("1.5e+3").to_string(2), "1500.00");
 }
 
+TEST(Decimal, ReadsEveryDigitOfLongNumbers) {
+    const std::vector<std::string> texts{"123456789012345678",
+                                         "1234567890123456789",
+                                         "-12345678901234567890.123456789",
+                                         "0.0000000000000000001",
+                                         "98765432109876543.21",
+                                         std::string(38, '9'),
+                                         "-" + std::string(20, '9') + "." + std::string(18, '9')};
+    for (const std::string& text : texts) EXPECT_EQ(number(text).to_string(), text);
+    EXPECT_EQ(number(std::string(30, '0') + "1.50").to_string(), "1.5");
+    EXPECT_EQ(number("00000000000000000012345678901234567890").to_string(), "12345678901234567890");
+}
+
 TEST(Decimal, RoundsHalvesAwayFromZeroFromTheExactQuotient) {
     const struct {
         const char *dividend, *divisor;
