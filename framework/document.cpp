@@ -87,11 +87,22 @@ Row Document::add_line() { return dw_product.append(new_line()); }
 Cells Document::new_line() const {
     Cells line = dw_product.draft();
     line.set(type.id_column, id());
-    line.set(col::serial_no, line.position());
     line.set(col::qty, 1);
     if (!type.source_column.empty()) line.set(type.source_column, "");
     fill_new_line(line);
+    number_line(line);
     return line;
+}
+
+Cells Document::new_line_like(const Cells& earlier) const {
+    Cells line = dw_product.draft_like(earlier);
+    number_line(line);
+    return line;
+}
+
+void Document::number_line(Cells& line) const {
+    line.set(col::serial_no, line.position());
+    if (type.numbers_batches) line.set(col::batchno, std::to_string(line.position()));
 }
 
 Row Document::line_for_answer(bool is_first) {

@@ -74,6 +74,9 @@ public:
     Row add_line();
     /// The defaults of the line that `add_line` adds next, for those who fill in more before adding it.
     Cells new_line() const;
+    /// As `new_line`, for those who add many lines: the defaults of an earlier new line, with only what
+    /// tells a line's place set anew.
+    Cells new_line_like(const Cells& earlier) const;
     /// Where the next item of a picker's answer goes: the first into the current line, each further one
     /// into a new line.
     Row line_for_answer(bool is_first);
@@ -108,6 +111,7 @@ public:
 
 protected:
     virtual void fill_new_header(Row header) = 0;
+    /// What a new line holds wherever it stands.
     virtual void fill_new_line(Cells& line) const = 0;
 
     virtual void header_itemchanged(Row header, std::string_view column, Value& value);
@@ -120,6 +124,8 @@ protected:
     Proposal proposal_for(const Product& product, Proposing rule = Proposing::last_purchase_unless_0) const;
 
 private:
+    /// What tells where a new line stands.
+    void number_line(Cells& line) const;
     void change_vendor(Row header, const Value& value);
     void change_product(Row line, Value& value);
 };

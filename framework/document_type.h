@@ -41,6 +41,8 @@ struct DocumentType {
     bool is_printable = true;
     /// Whether typing a quantity of 0 opens the pack-unit window.
     bool has_pack_units = true;
+    /// Whether a new line's batch number is its line number.
+    bool numbers_batches = false;
     /// Whether blanks around typed codes are dropped.
     bool trims_product = false;
     bool trims_vendor_and_depot = false;

@@ -1,6 +1,7 @@
 #include "framework/master_data.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 #include "runtime/text.h"
@@ -8,9 +9,10 @@
 namespace buydesk {
 namespace {
 
-bool is_suspended(const Value& useflag) { return useflag.held_text() == "n"; }
+bool is_suspended(std::optional<std::string_view> useflag) { return useflag == "n"; }
 
-// Fields are read by their column names, so that a query's order and a struct's order cannot drift apart.
+// A vendor's fields are read by their column names, so that a query's order and a struct's order cannot
+// drift apart.
 
 DataObject vendor_fields() {
     return {.name = "vendor",
@@ -22,30 +24,43 @@ DataObject vendor_fields() {
             .where = "vendor_id = ?"};
 }
 
+// A product's are taken by their place, as they come from the database: every line of a take-over
+// has one. The columns are made from this one list.
+namespace field {
+enum : std::uint8_t {
+    id,
+    name,
+    model,
+    specs,
+    productarea,
+    unit,
+    aboutprice,
+    bprice,
+    valid_day,
+    useflag,
+    count
+};
+}
+
+constexpr std::array<std::string_view, field::count> product_names{
+    col::product_id, col::name,       col::model,  col::specs,     col::productarea,
+    col::unit,       col::aboutprice, col::bprice, col::valid_day, col::useflag};
+
 DataObject product_fields() {
-    using enum ColumnType;
-    return {.name = "product",
-            .columns = {{.name = col::product_id},
-                        {.name = col::name},
-                        {.name = col::model},
-                        {.name = col::specs},
-                        {.name = col::productarea},
-                        {.name = col::unit},
-                        {.name = col::aboutprice},
-                        {.name = col::bprice, .type = price},
-                        {.name = col::valid_day, .type = integer},
-                        {.name = col::useflag}},
-            .from = "Tproduct",
-            .where = "product_id = ?"};
+    DataObject fields{.name = "product", .columns = {}, .from = "Tproduct", .where = "product_id = ?"};
+    for (const std::string_view name : product_names) fields.columns.push_back({.name = name});
+    fields.columns[field::bprice].type = ColumnType::price;
+    fields.columns[field::valid_day].type = ColumnType::integer;
+    return fields;
 }
 
 /// Many products are read a hundred at a time, which costs far less than a statement for each.
 constexpr std::size_t products_at_once = 100;
 
-std::shared_ptr<const DataObject> many_products() {
+DataObject many_products() {
     DataObject fields = product_fields();
     fields.where = concat("product_id IN (", marks(products_at_once), ")");
-    return std::make_shared<const DataObject>(std::move(fields));
+    return fields;
 }
 
 }  // namespace
@@ -65,7 +80,7 @@ std::optional<Vendor> read_vendor(Transaction& sqlca, std::string_view vendor_id
     return Vendor{.name = vendor.text(col::name),
                   .short_name = vendor.text(col::sname),
                   .duty_person = vendor.text(col::duty_person),
-                  .suspended = is_suspended(vendor.value(col::useflag))};
+                  .suspended = is_suspended(vendor.value(col::useflag).held_text())};
 }
 
 Products::Products(Transaction& sqlca, std::span<const std::string> ids) {
@@ -83,33 +98,34 @@ Products::Products(Transaction& sqlca, std::span<const std::string> ids) {
         for (std::size_t each = first; each < first + at_once; ++each)
             run.emplace_back(wanted[std::min(each, wanted.size() - 1)]);
     }
-    static const auto one = std::make_shared<const DataObject>(product_fields());
-    static const auto many = many_products();
-    RowSet found = RowSet::read_each(sqlca, at_once == 1 ? one : many, runs);
-    *this = Products{found};
+    static const std::string one = product_fields().select({}, {}).sql;
+    static const std::string many = many_products().select({}, {}).sql;
+    std::vector<Product> found;
+    sqlca.select({at_once == 1 ? one : many, runs, [&found](std::size_t, const Record& record) {
+                      Record::Reader fields{record};
+                      found.push_back(product_read(fields));
+                  }});
+    *this = Products{std::move(found)};
 }
 
-Product product_in(const RowSet& rows, int position) {
-    const DataObject& object = rows.object();
-    std::vector<Value> fields = rows.values(position);
-    const auto take = [&](std::string_view column) { return std::move(fields[object.index_of(column)]); };
-    std::string id = take(col::product_id).text();
-    return {.id = std::move(id),
-            .name = take(col::name),
-            .model = take(col::model),
-            .specs = take(col::specs),
-            .productarea = take(col::productarea),
-            .unit = take(col::unit),
-            .aboutprice = take(col::aboutprice),
-            .bprice = take(col::bprice).number(),
-            .valid_day = take(col::valid_day).number(),
-            .suspended = is_suspended(take(col::useflag))};
+Product product_read(Record::Reader& fields) {
+    std::array<std::optional<std::string_view>, field::count> read;
+    for (auto& each : read) each = fields.next();
+    return {.id = std::string{read[field::id].value_or("")},
+            .name = read[field::name],
+            .model = read[field::model],
+            .specs = read[field::specs],
+            .productarea = read[field::productarea],
+            .unit = read[field::unit],
+            .aboutprice = read[field::aboutprice],
+            .bprice = Record::number_in(read[field::bprice]),
+            .valid_day = Record::number_in(read[field::valid_day]),
+            .suspended = is_suspended(read[field::useflag])};
 }
 
-Products::Products(const RowSet& found) {
-    products_.reserve(static_cast<std::size_t>(found.size()));
-    for (int row = 1; row <= found.size(); ++row) {
-        Product product = product_in(found, row);
+Products::Products(std::vector<Product> found) {
+    products_.reserve(found.size());
+    for (Product& product : found) {
         if (product.id.empty() || products_.contains(product.id)) continue;
         std::string id = product.id;
         products_.emplace(std::move(id), std::move(product));

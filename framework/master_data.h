@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "framework/names.h"
 #include "runtime/row_set.h"
@@ -29,19 +31,29 @@ struct Product {
 
     /// Copies the name, model, specification, origin and unit into a line, a `Row` or its `Cells`.
     template <typename Line>
-    void describe(Line&& line) const {
-        line.set(col::name, name);
-        line.set(col::model, model);
-        line.set(col::specs, specs);
-        line.set(col::productarea, productarea);
-        line.set(col::unit, unit);
+    void describe(Line&& line) const& {
+        for (const auto& [column, field] : description()) line.set(column, this->*field);
+    }
+    /// As above, moving them out of a product that is going away.
+    template <typename Line>
+    void describe(Line&& line) && {
+        for (const auto& [column, field] : description()) line.set(column, std::move(this->*field));
+    }
+
+private:
+    static constexpr std::array<std::pair<std::string_view, Value Product::*>, 5> description() {
+        return std::array{std::pair{col::name, &Product::name}, std::pair{col::model, &Product::model},
+                          std::pair{col::specs, &Product::specs},
+                          std::pair{col::productarea, &Product::productarea},
+                          std::pair{col::unit, &Product::unit}};
     }
 };
 
 /// What `Products` reads of a product, each column taken from `alias`.`name`.
 std::vector<Column> product_columns(std::string_view alias);
-/// The product in a row that holds the columns of `product_columns`; one without an id is not on file.
-Product product_in(const RowSet& rows, int position);
+/// The product in the fields that `product_columns` reads, taken from `fields` one after another; one
+/// without an id is not on file. Unreadable figures fail here.
+Product product_read(Record::Reader& fields);
 
 std::optional<Vendor> read_vendor(Transaction& sqlca, std::string_view vendor_id);
 
@@ -49,9 +61,8 @@ std::optional<Vendor> read_vendor(Transaction& sqlca, std::string_view vendor_id
 class Products {
 public:
     Products(Transaction& sqlca, std::span<const std::string> ids);
-    /// The products in rows that hold the columns of `product_columns`; rows without a product are passed
-    /// over.
-    explicit Products(const RowSet& found);
+    /// Products without an id are passed over, and a product found twice is kept once.
+    explicit Products(std::vector<Product> found);
 
     /// Null for a product that is not on file.
     const Product* find(const std::string& id) const;

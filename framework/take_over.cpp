@@ -31,55 +31,66 @@ std::unordered_map<std::string, Value> require_still_audited(Transaction& sqlca,
 /// Each document's lines, in no particular order, with only what other documents count on them and
 /// the fields of their products: one statement, run for each document.
 struct Counts {
-    RowSet lines;
-    /// The positions of the lines of each document.
+    /// Of each line, its id and then what other documents count on it, as the database gave them.
+    std::vector<Record> counted;
+    std::vector<Product> products;
+    /// The positions, from 1, of the lines of each document.
     std::vector<std::vector<int>> of_document;
 };
 
 Counts read_counts_and_products(Transaction& sqlca, const TakeOver& rule,
-                                std::span<const std::string_view> counted, const DataObject& line_object,
+                                std::span<const std::string_view> counted,
                                 std::span<const Arguments> documents) {
     const DocumentType& source = rule.source;
     DataObject object{
         .name = "counts_and_products",
-        .columns = {{.name = col::line_id, .type = ColumnType::integer, .source = "l.line_id"}},
+        .columns = {{.name = col::line_id, .source = "l.line_id"}},
         .from = concat(source.line_table, " l LEFT JOIN Tproduct p ON p.product_id = l.product_id"),
         .where = concat("l.", source.id_column, " = ?")};
-    for (const std::string_view counter : counted) {
-        object.columns.push_back(
-            {.name = counter, .type = line_object.column(counter).type, .source = concat("l.", counter)});
-    }
+    for (const std::string_view counter : counted)
+        object.columns.push_back({.name = counter, .source = concat("l.", counter)});
     for (Column& column : product_columns("p")) object.columns.push_back(std::move(column));
-    const auto shared = std::make_shared<const DataObject>(std::move(object));
-    Counts counts{RowSet{shared}, std::vector<std::vector<int>>(documents.size())};
-    sqlca.select({shared->select({}, {}).sql, documents, [&counts](std::size_t run, const Record& record) {
-                      counts.lines.append_stored(record);
-                      counts.of_document[run].push_back(counts.lines.size());
-                  }});
+    Counts counts{
+        .counted = {}, .products = {}, .of_document = std::vector<std::vector<int>>(documents.size())};
+    const auto keep = [&](std::size_t run, const Record& record) {
+        Record::Reader fields{record};
+        Record& line = counts.counted.emplace_back();
+        for (std::size_t each = 0; each <= counted.size(); ++each) {
+            const auto field = fields.next();
+            // Unreadable figures fail here, as in any read of rows.
+            Record::number_in(field);
+            line.append(field);
+        }
+        counts.products.push_back(product_read(fields));
+        counts.of_document[run].push_back(static_cast<int>(counts.counted.size()));
+    };
+    sqlca.select({object.select({}, {}).sql, documents, keep});
     return counts;
 }
 
 /// Where in `fresh` each of the lines is that the picker shows, if they are the lines at `positions`
 /// there, with the same counts. Their line ids are unique to them.
-std::optional<std::vector<int>> are_current(const Grid& shown, const RowSet& fresh,
+std::optional<std::vector<int>> are_current(const RowSet& shown, const Counts& fresh,
                                             std::span<const int> positions,
                                             std::span<const std::string_view> counted) {
-    if (shown.row_count() != static_cast<int>(positions.size())) return std::nullopt;
-    std::vector<std::pair<std::size_t, std::size_t>> columns;  // shown's index, fresh's index
-    for (const std::string_view counter : counted)
-        columns.emplace_back(shown.object().index_of(counter), fresh.object().index_of(counter));
-    const auto same_counts = [&](int line, int position) {
-        return std::ranges::all_of(columns, [&](const auto& column) {
-            return shown.value(line, column.first) == fresh.value(position, column.second);
-        });
+    if (shown.size() != static_cast<int>(positions.size())) return std::nullopt;
+    const auto read = [&](int position) -> const Record& {
+        return fresh.counted[static_cast<std::size_t>(position - 1)];
     };
     const std::size_t shown_id = shown.object().index_of(col::line_id);
-    const std::size_t fresh_id = fresh.object().index_of(col::line_id);
+    std::vector<std::size_t> shown_counts;
+    for (const std::string_view counter : counted) shown_counts.push_back(shown.object().index_of(counter));
+    const auto same_counts = [&](int line, int position) {
+        for (std::size_t each = 0; each < shown_counts.size(); ++each) {
+            if (!shown.holds(line, shown_counts[each], read(position).field(each + 1))) return false;
+        }
+        return true;
+    };
     // Mostly the lines come in the same order, and then no line has to be looked for.
     std::vector<int> found_at;
-    for (int line = 1; line <= shown.row_count(); ++line) {
+    for (int line = 1; line <= shown.size(); ++line) {
         const int position = positions[static_cast<std::size_t>(line - 1)];
-        if (shown.value(line, shown_id) != fresh.value(position, fresh_id)) break;
+        if (!shown.holds(line, shown_id, read(position).field(0))) break;
         if (!same_counts(line, position)) return std::nullopt;
         found_at.push_back(position);
     }
@@ -87,10 +98,10 @@ std::optional<std::vector<int>> are_current(const Grid& shown, const RowSet& fre
     found_at.clear();
     std::unordered_map<std::int64_t, int> by_id;
     for (const int position : positions) {
-        const auto id = fresh.value(position, fresh_id).number();
+        const auto id = read(position).number(0);
         if (id) by_id.emplace(id->to_integer(), position);
     }
-    for (int line = 1; line <= shown.row_count(); ++line) {
+    for (int line = 1; line <= shown.size(); ++line) {
         const auto id = shown.value(line, shown_id).number();
         const auto found = id ? by_id.find(id->to_integer()) : by_id.end();
         if (found == by_id.end() || !same_counts(line, found->second)) return std::nullopt;
@@ -111,18 +122,20 @@ public:
           chosen_(chosen),
           ids_(ids_of(rule, chosen)),
           counted_(rule.takes_shown_lines ? rule.source.counted.given() : std::vector<std::string_view>{}),
-          fresh_(read_counts_and_products(sqlca, rule, counted_, shown_.object(), ids_)) {
+          fresh_(read_counts_and_products(sqlca, rule, counted_, ids_)) {
         take_shown_or_read(picked.rows.current());
         read_changed_again();
         collect();
         find_products();
     }
 
-    /// Each line with the row of `fresh_` that has its product, or 0 where it is looked up by id.
+    /// Each line with the position of its product in `fresh_`, or 0 where it is looked up by id.
     const std::vector<std::pair<Row, int>>& lines() const { return lines_; }
 
-    Product product(Row line, int at) const {
-        return at == 0 ? products_->of(line) : product_in(fresh_.lines, at);
+    /// Each line's product, once: those of `fresh_` are moved out.
+    Product take_product(Row line, int at) {
+        if (at == 0) return products_->of(line);
+        return std::move(fresh_.products[static_cast<std::size_t>(at - 1)]);
     }
 
 private:
@@ -136,7 +149,7 @@ private:
         shown_at_.resize(chosen_.size());
         for (std::size_t each = 0; each < chosen_.size(); ++each) {
             if (rule_.takes_shown_lines && focus && focus->position() == chosen_[each].position())
-                shown_at_[each] = are_current(shown_, fresh_.lines, fresh_.of_document[each], counted_);
+                shown_at_[each] = are_current(shown_.row_set(), fresh_, fresh_.of_document[each], counted_);
             read_of_.push_back(shown_at_[each] ? nullptr : &read_.emplace_back(shown_.fetch(ids_[each])));
         }
     }
@@ -176,7 +189,7 @@ private:
         const auto by_id = [](const auto& line) { return line.second == 0; };
         bool in_fresh = !read_again_;
         if (in_fresh && std::ranges::any_of(lines_, by_id)) {
-            products_.emplace(fresh_.lines);
+            products_.emplace(fresh_.products);
             in_fresh = std::ranges::none_of(lines_, [&](const auto& line) {
                 return by_id(line) && !products_->find(line.first.text(col::product_id));
             });
@@ -215,13 +228,15 @@ void take_over(Document& document, Picked picked, const TakeOver& rule) {
         throw Refusal(document.type.messages.vendor_locked);
     }
     const std::string_view id_column = rule.source.id_column;
-    const SourceLines sources{document.sqlca(), picked, rule, chosen};
+    SourceLines sources{document.sqlca(), picked, rule, chosen};
     const Vendor vendor = read_vendor(document.sqlca(), vendor_id).value_or(Vendor{});
 
     const std::string_view link = document.type.source_column;
     std::unordered_set<std::string> present;
     present.reserve(static_cast<std::size_t>(document.dw_product.row_count()) + sources.lines().size());
     std::deque<Row> blank_lines;
+    // The defaults of the first new line serve for all that follow it.
+    std::optional<Cells> new_defaults;
     int first = 0;
     for (const Row line : document.dw_product.rows()) {
         present.insert(line_key(line, link, rule.by_batch));
@@ -241,13 +256,14 @@ void take_over(Document& document, Picked picked, const TakeOver& rule) {
             blank_lines.pop_front();
             document.dw_product.set_row(blank->position());
         }
-        Cells line = blank ? blank->cells() : document.new_line();
-        const Product product = sources.product(source, product_at);
+        if (!blank && !new_defaults) new_defaults = document.new_line();
+        Cells line = blank ? blank->cells() : document.new_line_like(*new_defaults);
+        Product product = sources.take_product(source, product_at);
         line.copy(source, {col::product_id});
         line.set(link, source.value(id_column));
         if (rule.by_batch) line.copy(source, {col::batchno});
-        product.describe(line);
         rule.fill(line, source, product);
+        std::move(product).describe(line);
         const int position = line.position();
         if (blank) {
             blank->set(std::move(line));

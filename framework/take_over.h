@@ -11,7 +11,8 @@ struct TakeOver {
     bool by_batch;
     /// How the message about a line that is here already begins.
     std::string_view repeat_message;
-    /// Fills in the quantities and prices; the product, its description, the batch and the link are there.
+    /// Fills in the quantities and prices; the product, the batch and the link are there, and the
+    /// product's description follows.
     std::function<void(Cells& line, Row source, const Product& product)> fill;
     /// Lines that this rejects are passed over without a word.
     std::function<bool(Row source)> is_wanted = {};

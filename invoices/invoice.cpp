@@ -28,7 +28,6 @@ void Invoice::fill_new_header(Row header) {
 }
 
 void Invoice::fill_new_line(Cells& line) const {
-    line.set(col::batchno, std::to_string(line.position()));
     line.set(col::rebate_qty, 0);
     line.set(col::rebate_amt, 0);
 }

@@ -17,7 +17,7 @@ void fill_from_order(Cells& line, Row ordered, const Product& product) {
     line.copy(ordered, {col::price, col::remark});
     line.set(col::aboutprice, product.aboutprice);
     line.set(col::bprice, product.bprice);
-    line.set(col::rebate, rebate_of(ordered.number(col::price), product.bprice));
+    line.set(col::rebate, rebate_of(line.value(col::price).number(), product.bprice));
 }
 
 }  // namespace
@@ -40,7 +40,6 @@ void Receipt::fill_new_header(Row header) {
 
 void Receipt::fill_new_line(Cells& line) const {
     StockDocument::fill_new_line(line);
-    line.set(col::batchno, std::to_string(line.position()));
     line.set(col::product_date, DateTime::now().date());
     line.set(col::back_qty, 0);
 }

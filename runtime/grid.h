@@ -55,6 +55,8 @@ public:
     auto rows() { return rows_.all(); }
     std::vector<Row> selected_rows();
     Value value(int position, std::size_t column) const { return rows_.value(position, column); }
+    /// The rows as they stand, for those who compare them with others.
+    const RowSet& row_set() const { return rows_; }
     Decimal total(std::string_view column) const { return rows_.total(column); }
     int find(std::string_view column, std::string_view text) const { return rows_.find(column, text); }
     bool is_modified() const { return rows_.is_modified(); }
@@ -65,6 +67,7 @@ public:
     Row append();
     /// Empty cells for the row that `append` adds next.
     Cells draft() const { return rows_.draft(); }
+    Cells draft_like(const Cells& earlier) const { return rows_.draft_like(earlier); }
     /// As `append`, with the row holding `cells` from the start.
     Row append(Cells cells);
     /// If it was the current row, the one that takes its place becomes current, or the new last one.

@@ -123,6 +123,9 @@ RowSet::RowSet(std::shared_ptr<const DataObject> object)
         while (slots_[slot] != 0) slot = (slot + 1) & mask;
         slots_[slot] = static_cast<std::uint8_t>(index + 1);
     }
+    for (std::size_t column = 0; column < names_.size(); ++column) {
+        if (object_->columns[column].totalled) totalled_.push_back(column);
+    }
     for (std::size_t computed = 0; computed < names_.size(); ++computed) {
         const auto& factors = object_->columns[computed].factors;
         if (factors.empty()) continue;
@@ -137,7 +140,9 @@ std::size_t RowSet::index_of(std::string_view column) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = hash_of(column) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
         const std::size_t index = slots_[slot] - 1u;
-        if (names_[index] == column) return index;
+        // Mostly the name is the very one that the object was made with.
+        const std::string_view name = names_[index];
+        if ((name.data() == column.data() && name.size() == column.size()) || name == column) return index;
     }
     // Beyond what the table holds, or no such column.
     const auto found = std::ranges::find(names_, column);
@@ -211,6 +216,16 @@ Row RowSet::append() {
 Cells RowSet::draft() const {
     // As a new row's stored values: null in every column.
     return {*this, size() + 1, std::vector<Value>(totals_.size())};
+}
+
+Cells RowSet::draft_like(const Cells& earlier) const {
+    if (earlier.rows_ != this) throw std::logic_error("the cells were drafted for another row set");
+    // Most cells of a new row are empty, and an empty one costs nothing to make.
+    Cells cells = draft();
+    for (std::size_t column = 0; column < cells.values_.size(); ++column) {
+        if (!earlier.values_[column].is_null()) cells.values_[column] = earlier.values_[column];
+    }
+    return cells;
 }
 
 Row RowSet::append(Cells cells) {
@@ -298,6 +313,12 @@ std::vector<Value> RowSet::values_of(const Entry& entry) const {
     return values;
 }
 
+bool RowSet::holds(int position, std::size_t column, std::optional<std::string_view> field) const {
+    const Entry& entry = at(position);
+    if (entry.edited.empty()) return entry.stored.field(column) == field;
+    return entry.edited.at(column) == stored_value(column, field);
+}
+
 Value RowSet::value_of(const Entry& entry, std::size_t column) const {
     return entry.edited.empty() ? stored_of(entry, column) : entry.edited[column];
 }
@@ -334,8 +355,7 @@ void RowSet::compute(std::vector<Value>& values, const std::vector<Value>* befor
 }
 
 void RowSet::add_to_totals(const Entry& entry, int sign) {
-    for (std::size_t column = 0; column < totals_.size(); ++column) {
-        if (!object_->columns[column].totalled) continue;
+    for (const std::size_t column : totalled_) {
         totals_[column] += value_of(entry, column).number().value_or(0) * sign;
     }
 }

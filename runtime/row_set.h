@@ -124,6 +124,9 @@ public:
     Value value(int position, std::size_t column) const { return value_of(at(position), column); }
     /// Every cell of a row, in the order of the columns, for those who need most of them.
     std::vector<Value> values(int position) const { return values_of(at(position)); }
+    /// Whether a cell holds `field`, a field as the database gives it. A cell as read is compared with it
+    /// unconverted, so that one value spelt in two ways counts as two.
+    bool holds(int position, std::size_t column, std::optional<std::string_view> field) const;
     /// The sum of a totalled column. It is kept up to date, not recounted.
     Decimal total(std::string_view column) const { return totals_[index_of(column)]; }
     /// The position of the first row that has `text` in `column`, or 0.
@@ -142,6 +145,8 @@ public:
     Row append();
     /// Empty cells for the row that `append` adds next.
     Cells draft() const;
+    /// The values of cells drafted here before, for the row that `append` adds next.
+    Cells draft_like(const Cells& earlier) const;
     /// Adds a new row that holds `cells`, which `draft` made for it.
     Row append(Cells cells);
     /// Adds a row that the database has, its fields being the object's columns.
@@ -204,6 +209,8 @@ private:
     std::vector<std::string_view> names_;
     std::array<std::uint8_t, 128> slots_{};
     std::vector<Factor> factors_;
+    /// The columns whose totals are kept.
+    std::vector<std::size_t> totalled_;
     std::vector<Entry> rows_;
     std::vector<Entry> deleted_;
     std::vector<Decimal> totals_;

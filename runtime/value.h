@@ -28,7 +28,9 @@ public:
     bool is_null() const { return std::holds_alternative<std::monostate>(content_); }
 
     /// The plain text of any value, as the databases take it; null has none.
-    std::string text() const;
+    std::string text() const&;
+    /// As above, taking the text out of a value that is going away rather than copying it.
+    std::string text() &&;
     /// The text that the value holds, without a copy; empty when it holds anything else.
     std::optional<std::string_view> held_text() const { return held<std::string, std::string_view>(); }
     std::optional<Decimal> number() const { return held<Decimal>(); }
