@@ -74,8 +74,8 @@ public:
     Row add_line();
     /// The defaults of the line that `add_line` adds next, for those who fill in more before adding it.
     Cells new_line() const;
-    /// As `new_line`, for those who add many lines: the defaults of an earlier new line, with only what
-    /// tells a line's place set anew.
+    /// As `new_line`, for those who add many lines at once: the defaults of an earlier new line, with only
+    /// what tells a line's place set anew. Lines added at once have the date of the first.
     Cells new_line_like(const Cells& earlier) const;
     /// Where the next item of a picker's answer goes: the first into the current line, each further one
     /// into a new line.

@@ -189,7 +189,12 @@ private:
         const auto by_id = [](const auto& line) { return line.second == 0; };
         bool in_fresh = !read_again_;
         if (in_fresh && std::ranges::any_of(lines_, by_id)) {
-            products_.emplace(fresh_.products);
+            // Copied only where some lines still take theirs from `fresh_`.
+            if (std::ranges::all_of(lines_, by_id)) {
+                products_.emplace(std::move(fresh_.products));
+            } else {
+                products_.emplace(fresh_.products);
+            }
             in_fresh = std::ranges::none_of(lines_, [&](const auto& line) {
                 return by_id(line) && !products_->find(line.first.text(col::product_id));
             });

@@ -108,23 +108,25 @@ TEST_F(Arrivals, OrderLinesFillBlankLinesFirstAndComeOnlyOnce) {
 }
 
 TEST_F(Arrivals, OrderLinesHaveTheDefaultsOfANewLineAndAreSavedWhole) {
-    const std::string order = audit(order_type, {{"P1", "2", "12"}, {"B1", "4", "6"}});
+    const std::string order = audit(order_type, {{"P1", "2", "12"}, {"B1", "4", "6"}, {"P2", "3", "10"}});
     const Clerk clerk = enter(receipt_type);
     clerk.pick("cb_order", {order});
     const std::string today = DateTime::now().date().to_string();
-    // The blank line that a new receipt shows is filled where it stands, the second line is new.
+    // The blank line that a new receipt shows is filled where it stands, the others are new, each with
+    // its own place.
     const auto line_columns = {col::serial_no, col::batchno,     col::iorder_id,   col::product_id,
                                col::qty,       col::price,       col::amt,         col::bprice,
                                col::rebate,    col::invoice_qty, col::invoice_amt, col::invoice_id,
                                col::coll_qty,  col::coll_amt,    col::back_qty,    col::product_date};
     const std::string expected = concat("1|1|", order, "|P1|2|12|24|10|120|0|0||0|0|0|", today, "; 2|2|",
-                                        order, "|B1|4|6|24|12|50|0|0||0|0|0|", today);
+                                        order, "|B1|4|6|24|12|50|0|0||0|0|0|", today, "; 3|3|", order,
+                                        "|P2|3|10|30|3|333.3333333333|0|0||0|0|0|", today);
     EXPECT_EQ(cells(clerk.lines(), line_columns), expected);
     for (const Row line : clerk.lines().rows()) {
         EXPECT_EQ(line.status(), RowStatus::inserted_and_changed);
         EXPECT_EQ(line.text(col::import_id), clerk.header().row(1).text(col::import_id));
     }
-    EXPECT_EQ(cells(clerk.header(), {col::vendor_id, col::amt}), "V1|48");
+    EXPECT_EQ(cells(clerk.header(), {col::vendor_id, col::amt}), "V1|78");
 
     const std::string id = finish(clerk, "cb_save");
     const Clerk saved_receipt = view(receipt_type, id);
