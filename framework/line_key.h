@@ -10,7 +10,6 @@ namespace buydesk {
 /// The texts of some cells as one key. No stored text holds the character between them.
 inline std::string key_of(Row row, std::initializer_list<std::string_view> columns) {
     std::string key;
-    key.reserve(64);
     for (const std::string_view column : columns) key.append(row.text(column)).push_back('\0');
     return key;
 }

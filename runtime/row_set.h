@@ -122,8 +122,6 @@ public:
 
     /// A cell by the index of its column, for those who go through all of them.
     Value value(int position, std::size_t column) const { return value_of(at(position), column); }
-    /// Every cell of a row, in the order of the columns, for those who need most of them.
-    std::vector<Value> values(int position) const { return values_of(at(position)); }
     /// Whether a cell holds `field`, a field as the database gives it. A cell as read is compared with it
     /// unconverted, so that one value spelt in two ways counts as two.
     bool holds(int position, std::size_t column, std::optional<std::string_view> field) const;
