@@ -24,8 +24,7 @@ std::vector<std::string> first_column(Engine& engine, std::string_view sql) {
 }
 
 /// False for an empty database. Throws for one that holds anything but books that we can read.
-bool holds_books(Engine& engine) {
-    const std::vector<std::string> tables = first_column(engine, engine.table_names_query());
+bool holds_books(Engine& engine, const std::vector<std::string>& tables) {
     if (tables.empty()) return false;
     if (std::ranges::count(tables, "tbuydesk_schema") == 0) throw CannotOpen("这不是本系统的账套。");
     if (first_column(engine, "SELECT version FROM Tbuydesk_schema") !=
@@ -45,6 +44,30 @@ bool begins_as_database(const fs::path& file) {
     std::array<char, header.size()> start{};
     std::ifstream{file, std::ios::binary}.read(start.data(), start.size());
     return std::string_view{start.data(), start.size()} == header;
+}
+
+bool holds_books(Engine& engine) {
+    return holds_books(engine, first_column(engine, engine.table_names_query()));
+}
+
+/// The indexes of the schema that books made by earlier versions may lack. They change no data, so those
+/// versions still open the books. Where they cannot be made now (a login that does not own the tables,
+/// another workstation writing, a file that may only be read) the books open as they are, and the next
+/// opening tries again.
+void add_later_indexes(Engine& engine, const std::vector<std::string>& names) {
+    constexpr std::string_view later = "CREATE INDEX IF NOT EXISTS ";
+    for (const std::string& statement : schema_statements(engine)) {
+        if (!statement.starts_with(later)) continue;
+        const std::string_view rest = std::string_view{statement}.substr(later.size());
+        if (std::ranges::count(names, in_lower_case(rest.substr(0, rest.find(' ')))) != 0) continue;
+        try {
+            engine.begin();
+            run(engine, statement);
+            engine.commit();
+        } catch (const DatabaseError&) {
+            engine.rollback();
+        }
+    }
 }
 
 /// A failure closes the connection, which rolls back.
@@ -104,10 +127,15 @@ Database open_database(const std::string& location, const OpenOptions& options) 
     try {
         auto engine =
             is_server_address(location) ? open_postgresql(location, options) : open_sqlite(location, options);
-        const bool is_empty = !holds_books(*engine);
+        const std::vector<std::string> names = first_column(*engine, engine->table_names_query());
+        const bool is_empty = !holds_books(*engine, names);
         if (is_empty && !options.create) throw CannotOpen("该账套尚未建立。");
         engine->adopt();
-        if (is_empty) create_books(*engine);
+        if (is_empty) {
+            create_books(*engine);
+        } else {
+            add_later_indexes(*engine, names);
+        }
         auto login = engine->login();
         auto file = login ? std::nullopt : std::optional{std::filesystem::canonical(location)};
         return {std::move(engine), std::move(login), std::move(file)};

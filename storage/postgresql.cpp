@@ -77,7 +77,7 @@ public:
     }
     std::string_view table_names_query() const override {
         return "SELECT lower(c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
-               " WHERE c.relkind IN ('r', 'p', 'v') AND n.nspname = ANY (current_schemas(false))";
+               " WHERE c.relkind IN ('r', 'p', 'v', 'i') AND n.nspname = ANY (current_schemas(false))";
     }
     std::optional<std::string> login() const override { return PQuser(handle_.get()); }
 

@@ -193,6 +193,8 @@ CREATE TABLE Timport_product (
 );
 CREATE INDEX Timport_product_by_receipt ON Timport_product (import_id);
 CREATE INDEX Timport_product_by_purchase ON Timport_product (product_id, vendor_id, importdate, line_id);
+-- Added since the first books were made, and so made in theirs too when they are opened.
+CREATE INDEX IF NOT EXISTS Timport_product_by_order ON Timport_product (iorder_id);
 
 CREATE TABLE Tbimport (
     bimport_id  TEXT NOT NULL PRIMARY KEY,
@@ -242,6 +244,8 @@ CREATE TABLE Tbimport_product (
 );
 CREATE INDEX Tbimport_product_by_return ON Tbimport_product (bimport_id);
 CREATE INDEX Tbimport_product_by_product ON Tbimport_product (product_id);
+-- Added since the first books were made.
+CREATE INDEX IF NOT EXISTS Tbimport_product_by_receipt ON Tbimport_product (import_id);
 
 CREATE TABLE Tcinvoice (
     cinvoice_id  TEXT NOT NULL PRIMARY KEY,

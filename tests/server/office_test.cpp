@@ -204,6 +204,20 @@ TEST_F(ReadmeOffice, TheServerDatesALogEntryWhenItIsMadeByItsOwnClockWhateverThe
     EXPECT_EQ(dated(again.workstation.sqlca(), "role"), "t|t");
 }
 
+TEST_F(ReadmeOffice, StaffOpenBooksOfAnEarlierVersionAndTheirOwnerGivesThemTheIndexesAddedSince) {
+    const auto later_indexes = [&] {
+        return books(
+            "SELECT count(*) FROM pg_indexes WHERE indexname IN"
+            " ('timport_product_by_order', 'tbimport_product_by_receipt')");
+    };
+    write(boss_->workstation.sqlca(),
+          {"DROP INDEX Timport_product_by_order", "DROP INDEX Tbimport_product_by_receipt"});
+    Seat clerk{open_database(address(wang, books_name)), wang};
+    EXPECT_EQ(later_indexes(), "0");
+    Seat owner{open_database(address(boss, books_name)), boss};
+    EXPECT_EQ(later_indexes(), "2");
+}
+
 TEST_F(ReadmeOffice, OnlyStaffAndBossMayConnectToTheBooks) {
     superuser_.select(concat("CREATE ROLE ", outsider, " LOGIN"));
     try {

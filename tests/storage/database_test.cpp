@@ -170,6 +170,17 @@ TEST_F(Storage, RefusesBooksOfANewerProgram) {
     EXPECT_THAT(refusal_to_open(database.location()), HasSubstr("请先升级"));
 }
 
+TEST_F(Storage, BooksOfAnEarlierVersionGetTheIndexesAddedSince) {
+    const std::initializer_list<std::string_view> drop = {"DROP INDEX Timport_product_by_order",
+                                                          "DROP INDEX Tbimport_product_by_receipt"};
+    Transaction sqlca = connect();
+    write(sqlca, drop);
+    EXPECT_THROW(write(sqlca, drop), DatabaseError);
+    // Dropping them again fails unless opening the books made them.
+    Transaction reopened = connect();
+    EXPECT_NO_THROW(write(reopened, drop));
+}
+
 TEST_F(Storage, LeavesAnotherProgramsDatabaseAlone) {
     auto engine =
         on_postgresql() ? open_postgresql(database.location(), {}) : open_sqlite(database.location(), {});
