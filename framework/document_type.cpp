@@ -5,14 +5,6 @@
 
 namespace buydesk {
 
-std::vector<std::string_view> DocumentType::Counts::given() const {
-    std::vector<std::string_view> given;
-    for (const std::string_view column : columns) {
-        if (!column.empty()) given.push_back(column);
-    }
-    return given;
-}
-
 constexpr DocumentType order_type{
     .word = "iorder",
     .noun = "采购订单",
@@ -24,7 +16,7 @@ constexpr DocumentType order_type{
     .has_help_page = true,
     .save_right = {"", "", right::modify},
     .red_reversed = {"3", "4"},
-    .counted = {.columns = {col::iqty}, .what = "到货", .by = "采购单"},
+    .counted = {.what = "到货", .by = "采购单"},
     .messages =
         {
             .save_of_audited = {"单据已审核，不能再修改！", "单据已审核，不能再修改！",
@@ -59,9 +51,7 @@ constexpr DocumentType receipt_type{
     .numbers_batches = true,
     .trims_product = true,
     .save_right = {"", right::modify, right::modify},
-    .counted = {.columns = {col::back_qty, col::invoice_qty, col::invoice_amt},
-                .what = "退货或开票",
-                .by = "退货单、进项发票"},
+    .counted = {.what = "退货或开票", .by = "退货单、进项发票"},
     .messages = {.vendor_locked = "选定订单后，供应商不能更改！"},
     .tooltips =
         {
@@ -89,7 +79,7 @@ constexpr DocumentType return_type{
     .trims_product = true,
     .trims_vendor_and_depot = true,
     .save_right = {"", right::modify, right::modify},
-    .counted = {.columns = {col::invoice_qty, col::invoice_amt}, .what = "开票", .by = "进项发票"},
+    .counted = {.what = "开票", .by = "进项发票"},
     .messages =
         {
             .nothing_to_audit = "当前没有需审核的单据！",

@@ -55,14 +55,11 @@ struct DocumentType {
     /// The statuses of a document reversed by a red entry, which can no longer be deleted.
     std::array<std::string_view, 2> red_reversed = {"2", "3"};
 
-    /// What later documents count on this type's lines, by their line columns, and those documents.
+    /// What later documents count on this type's lines, and those documents, in the words of the refusal
+    /// to take it back; which lines count what is said by the tallies.
     struct Counts {
-        std::array<std::string_view, 3> columns = {};
         std::string_view what = {};
         std::string_view by = {};
-
-        /// The columns, without the places left empty.
-        std::vector<std::string_view> given() const;
     } counted = {};
 
     struct Messages {

@@ -13,14 +13,15 @@ namespace {
 
 /// A picker may have stood open for long, and the lines of a document that has been unaudited
 /// meanwhile no longer name their batches. Returns the revision of each document.
-std::unordered_map<std::string, Value> require_still_audited(Transaction& sqlca, const DocumentType& source,
+std::unordered_map<std::string, Value> require_still_audited(Transaction& sqlca, const Tally& tally,
                                                              std::span<const Row> chosen) {
+    const DocumentType& source = tally.source;
     std::vector<Arguments> documents;
     for (const Row header : chosen)
         documents.push_back({header.value(source.id_column), header.value(col::vendor_id)});
     std::unordered_map<std::string, Value> revisions;
     sqlca.select({concat("SELECT ", source.id_column, ", revision FROM ", source.header_table, " WHERE ",
-                         source.id_column, " = ? AND vendor_id = ? AND stat_flag <> '0'"),
+                         source.id_column, " = ? AND vendor_id = ? AND ", status_among(tally.counts_on)),
                   documents, [&revisions](std::size_t, const Record& record) {
                       revisions.insert_or_assign(record.text(0), Value{record.number(1)});
                   }});
@@ -41,7 +42,7 @@ struct Counts {
 Counts read_counts_and_products(Transaction& sqlca, const TakeOver& rule,
                                 std::span<const std::string_view> counted,
                                 std::span<const Arguments> documents) {
-    const DocumentType& source = rule.source;
+    const DocumentType& source = rule.tally.source;
     DataObject object{
         .name = "counts_and_products",
         .columns = {{.name = col::line_id, .source = "l.line_id"}},
@@ -121,7 +122,8 @@ public:
           rule_(rule),
           chosen_(chosen),
           ids_(ids_of(rule, chosen)),
-          counted_(rule.takes_shown_lines ? rule.source.counted.given() : std::vector<std::string_view>{}),
+          counted_(rule.takes_shown_lines ? counted_columns(rule.tally.source)
+                                          : std::vector<std::string_view>{}),
           fresh_(read_counts_and_products(sqlca, rule, counted_, ids_)) {
         take_shown_or_read(picked.rows.current());
         read_changed_again();
@@ -141,7 +143,7 @@ public:
 private:
     static std::vector<Arguments> ids_of(const TakeOver& rule, std::span<const Row> chosen) {
         std::vector<Arguments> ids;
-        for (const Row header : chosen) ids.push_back({header.value(rule.source.id_column)});
+        for (const Row header : chosen) ids.push_back({header.value(rule.tally.source.id_column)});
         return ids;
     }
 
@@ -156,17 +158,17 @@ private:
 
     /// After every read of lines, so that none is of a document that was unaudited meanwhile.
     void read_changed_again() {
-        const auto revisions = require_still_audited(sqlca_, rule_.source, chosen_);
+        const auto revisions = require_still_audited(sqlca_, rule_.tally, chosen_);
         for (std::size_t each = 0; each < chosen_.size(); ++each) {
             const Row header = chosen_[each];
             if (read_of_[each] ||
-                header.value(col::revision) == revisions.at(header.text(rule_.source.id_column)))
+                header.value(col::revision) == revisions.at(header.text(rule_.tally.source.id_column)))
                 continue;
             shown_at_[each].reset();
             read_of_[each] = &read_.emplace_back(shown_.fetch(ids_[each]));
             read_again_ = true;
         }
-        if (read_again_) require_still_audited(sqlca_, rule_.source, chosen_);
+        if (read_again_) require_still_audited(sqlca_, rule_.tally, chosen_);
     }
 
     void collect() {
@@ -232,7 +234,7 @@ void take_over(Document& document, Picked picked, const TakeOver& rule) {
     if (vendor_id != document.vendor_id() && !document.sourced_lines().empty()) {
         throw Refusal(document.type.messages.vendor_locked);
     }
-    const std::string_view id_column = rule.source.id_column;
+    const std::string_view id_column = rule.tally.source.id_column;
     SourceLines sources{document.sqlca(), picked, rule, chosen};
     const Vendor vendor = read_vendor(document.sqlca(), vendor_id).value_or(Vendor{});
 
@@ -244,12 +246,12 @@ void take_over(Document& document, Picked picked, const TakeOver& rule) {
     std::optional<Cells> new_defaults;
     int first = 0;
     for (const Row line : document.dw_product.rows()) {
-        present.insert(line_key(line, link, rule.by_batch));
+        present.insert(line_key(line, link, rule.tally.by_batch));
         if (line.text(col::product_id).empty()) blank_lines.push_back(line);
     }
 
     for (const auto& [source, product_at] : sources.lines()) {
-        if (!present.insert(line_key(source, id_column, rule.by_batch)).second) {
+        if (!present.insert(line_key(source, id_column, rule.tally.by_batch)).second) {
             document.runtime().tell(
                 concat(rule.repeat_message, source.text(col::product_id), "产品已经在单据上！"));
             continue;
@@ -266,7 +268,7 @@ void take_over(Document& document, Picked picked, const TakeOver& rule) {
         Product product = sources.take_product(source, product_at);
         line.copy(source, {col::product_id});
         line.set(link, source.value(id_column));
-        if (rule.by_batch) line.copy(source, {col::batchno});
+        if (rule.tally.by_batch) line.copy(source, {col::batchno});
         rule.fill(line, source, product);
         std::move(product).describe(line);
         const int position = line.position();

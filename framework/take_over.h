@@ -1,14 +1,13 @@
 #pragma once
 
-#include "framework/document.h"
+#include "framework/tally.h"
 
 namespace buydesk {
 
 /// How the lines of the documents chosen in a picker become lines of this one.
 struct TakeOver {
-    const DocumentType& source;
-    /// Whether a source line is known by its batch as well as by its product.
-    bool by_batch;
+    /// What the lines will count on the documents that they are taken from.
+    const Tally& tally;
     /// How the message about a line that is here already begins.
     std::string_view repeat_message;
     /// Fills in the quantities and prices; the product, the batch and the link are there, and the
@@ -17,7 +16,7 @@ struct TakeOver {
     /// Lines that this rejects are passed over without a word.
     std::function<bool(Row source)> is_wanted = {};
     /// Whether the lines that the picker shows of the document in focus are taken over as it read them,
-    /// while what other documents count on them (`source.counted`, which leaves the source's revision as it
+    /// while what other documents count on them (`counted_columns`, which leave the source's revision as it
     /// is) is unchanged; otherwise they are read again.
     bool takes_shown_lines = false;
 };

@@ -7,11 +7,61 @@
 #include "framework/line_key.h"
 
 namespace buydesk {
+
+const Tally arrivals_on_orders{
+    .counter = receipt_type,
+    .source = order_type,
+    .by_batch = false,
+    .counts = {{.name = col::iqty, .type = ColumnType::quantity}},
+    .counts_on = {status::audited, status::completed},
+};
+
+const Tally returns_on_receipts{
+    .counter = return_type,
+    .source = receipt_type,
+    .by_batch = true,
+    .counts = {{.name = col::back_qty, .type = ColumnType::quantity}},
+};
+
+const Tally invoices_on_receipts{
+    .counter = invoice_type,
+    .source = receipt_type,
+    .by_batch = true,
+    .counts = {{.name = col::invoice_qty, .type = ColumnType::quantity},
+               {.name = col::invoice_amt, .type = ColumnType::amount}},
+};
+
+const Tally invoices_on_returns{
+    .counter = invoice_type,
+    .source = return_type,
+    .by_batch = true,
+    .counts = invoices_on_receipts.counts,
+};
+
+std::vector<std::string_view> counted_columns(const DocumentType& source) {
+    std::vector<std::string_view> columns;
+    for (const Tally* tally : tallies) {
+        if (&tally->source != &source) continue;
+        for (const Column& counted : tally->counts) {
+            if (std::ranges::find(columns, counted.name) == columns.end()) columns.push_back(counted.name);
+        }
+    }
+    return columns;
+}
+
+std::string status_among(std::span<const std::string_view> statuses, std::string_view column) {
+    std::vector<std::string> quoted;
+    for (const std::string_view status : statuses) quoted.push_back(concat("'", status, "'"));
+    return concat(column, " IN (", join(quoted, ", "), ")");
+}
+
 namespace {
 
-DataObject source_lines(const Tally& tally) {
+DataObject source_lines(const Counting& counting) {
+    const Tally& tally = counting.tally;
     const DocumentType& source = tally.source;
-    std::vector<Column> columns = tally.columns;
+    std::vector<Column> columns = tally.counts;
+    columns.insert(columns.end(), counting.reads.begin(), counting.reads.end());
     columns.push_back({.name = col::qty, .type = ColumnType::quantity});
     columns.push_back({.name = col::line_id, .type = ColumnType::integer});
     columns.push_back({.name = source.id_column});
@@ -43,7 +93,8 @@ Statuses statuses(Document& document, const DocumentType& source, const std::vec
 
 }  // namespace
 
-void count_on_sources(Document& document, std::span<const Row> lines, const Tally& tally) {
+void count_on_sources(Document& document, std::span<const Row> lines, const Counting& counting) {
+    const Tally& tally = counting.tally;
     const std::string_view link = document.type.source_column;
     const std::string_view source_id = tally.source.id_column;
 
@@ -52,8 +103,8 @@ void count_on_sources(Document& document, std::span<const Row> lines, const Tall
     for (const Row line : lines) {
         if (is_open.emplace(line.text(link), false).second) ids.push_back({line.value(link)});
     }
-    RowSet sources = RowSet::read_each(document.sqlca(), source_lines(tally), ids);
-    const bool posts = tally.direction == Direction::post;
+    RowSet sources = RowSet::read_each(document.sqlca(), source_lines(counting), ids);
+    const bool posts = counting.direction == Direction::post;
     const Statuses status = posts ? statuses(document, tally.source, ids) : Statuses{};
 
     std::unordered_map<std::string, Row> by_key;
@@ -76,37 +127,40 @@ void count_on_sources(Document& document, std::span<const Row> lines, const Tall
                 std::ranges::find(tally.counts_on, found->second) == tally.counts_on.end())
                 refuse("源单据未审核");
         }
-        tally.count(source->second, line);
+        counting.count(source->second, line);
     }
     sources.write(document.sqlca());
 
     for (const Row source : sources.all()) {
-        if (tally.is_open(source)) is_open[source.text(source_id)] = true;
+        if (counting.is_open(source)) is_open[source.text(source_id)] = true;
     }
     std::vector<Arguments> flags;
     for (const auto& [id, open] : is_open) {
-        const std::string_view flag = open ? tally.when_open : tally.when_complete;
+        const std::string_view flag = open ? counting.when_open : counting.when_complete;
         if (!flag.empty()) flags.push_back({flag, id});
     }
-    document.sqlca().execute(
-        {concat("UPDATE ", tally.source.header_table, " SET ", tally.flag, " = ? WHERE ", source_id, " = ?"),
-         flags});
+    document.sqlca().execute({concat("UPDATE ", tally.source.header_table, " SET ", counting.flag,
+                                     " = ? WHERE ", source_id, " = ?"),
+                              flags});
 }
 
 void require_uncounted(Document& document, std::string_view action) {
     const DocumentType& type = document.type;
-    const std::vector<std::string_view> columns = type.counted.given();
-    if (columns.empty()) return;
-    for (const Record& line :
-         document.sqlca().select(concat("SELECT ", join(columns, ", "), " FROM ", type.line_table, " WHERE ",
-                                        type.id_column, " = ?"),
-                                 {document.id()})) {
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (line.number(i).value_or(0) != 0) {
-                throw Refusal(concat("该", type.noun, "已有", type.counted.what, "，不能", action,
-                                     "！请先取消审核相关的", type.counted.by, "。"));
-            }
-        }
+    std::vector<std::string> namers;
+    Arguments ids;
+    for (const Tally* tally : tallies) {
+        if (&tally->source != &type) continue;
+        const DocumentType& counter = tally->counter;
+        namers.push_back(concat("SELECT 1 FROM ", counter.line_table, " l JOIN ", counter.header_table,
+                                " h ON h.", counter.id_column, " = l.", counter.id_column, " WHERE l.",
+                                counter.source_column, " = ? AND h.stat_flag <> '", status::entered, "'"));
+        ids.push_back(document.id());
+    }
+    if (namers.empty()) return;
+    // Figures of opposite sign may add up to nothing: what holds a source is a document that names it.
+    if (!document.sqlca().select(concat(join(namers, " UNION ALL "), " LIMIT 1"), ids).empty()) {
+        throw Refusal(concat("该", type.noun, "已有", type.counted.what, "，不能", action,
+                             "！请先取消审核相关的", type.counted.by, "。"));
     }
 }
 

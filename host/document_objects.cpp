@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/names.h"
+#include "framework/tally.h"
 #include "host/columns.h"
 #include "host/document_columns.h"
 
@@ -63,8 +64,9 @@ DataObject list(const DocumentType& type) {
             .order_by = concat("h.", type.id_column, ", l.line_id")};
 }
 
-/// Audited documents, which for orders leaves out the completed ones.
-DataObject picker(std::string_view name, const DocumentType& type, std::string_view order = "ASC") {
+/// The documents that `tally` offers to be taken from: for orders, not the completed ones.
+DataObject picker(std::string_view name, const Tally& tally, std::string_view order = "ASC") {
+    const DocumentType& type = tally.source;
     std::vector<Column> columns;
     add_listed(columns, header_columns(type), type.header_table,
                {type.id_column, type.date_column, col::predate, col::vendor_id, col::name, col::depot_id,
@@ -74,7 +76,7 @@ DataObject picker(std::string_view name, const DocumentType& type, std::string_v
     return {.name = std::string{name},
             .columns = std::move(columns),
             .from = std::string{type.header_table},
-            .where = "stat_flag = '1'",
+            .where = status_among(tally.offered),
             .order_by = concat(type.id_column, " ", order),
             .condition_columns = {concat(type.header_table, ".vendor_id"),
                                   concat(type.header_table, ".iover_flag")}};
@@ -110,11 +112,11 @@ void define_document_objects(Runtime& runtime) {
         runtime.define(list(*type));
         runtime.define({.name = type->distinct_object(), .columns = {hidden(type->id_column)}});
     }
-    runtime.define(picker(object::d_iorder_select, order_type));
+    runtime.define(picker(object::d_iorder_select, arrivals_on_orders));
     runtime.define(
-        picker(object::d_import_select_bimport, receipt_type, "DESC"));  // what goes back came lately
-    runtime.define(picker(object::d_import_select_cinvoice, receipt_type));
-    runtime.define(picker(object::d_import_select_binvoice, return_type));
+        picker(object::d_import_select_bimport, returns_on_receipts, "DESC"));  // what goes back came lately
+    runtime.define(picker(object::d_import_select_cinvoice, invoices_on_receipts));
+    runtime.define(picker(object::d_import_select_binvoice, invoices_on_returns));
     runtime.define(invoices_of_receipt());
     runtime.define(payments_of_document());
 }

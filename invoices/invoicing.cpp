@@ -6,12 +6,12 @@ namespace buydesk {
 namespace {
 
 struct Source {
-    const DocumentType& type;
+    const Tally& tally;
     int sign;
 };
 
-constexpr Source receipts{receipt_type, +1};
-constexpr Source returns{return_type, -1};
+constexpr Source receipts{invoices_on_receipts, +1};
+constexpr Source returns{invoices_on_returns, -1};
 
 Decimal figure(Row row, std::string_view column) { return row.number(column).value_or(0); }
 Decimal amount_of(Row source_line) { return figure(source_line, col::qty) * figure(source_line, col::price); }
@@ -36,13 +36,9 @@ void count_on(const Source& source, Document& invoice, std::span<const Row> line
                invoiced(col::invoice_amt) < amount_of(line);
     };
     count_on_sources(invoice, lines,
-                     {.source = source.type,
+                     {.tally = source.tally,
                       .direction = direction,
-                      .by_batch = true,
-                      .columns = {{.name = col::invoice_qty, .type = ColumnType::quantity},
-                                  {.name = col::invoice_amt, .type = ColumnType::amount},
-                                  {.name = col::invoice_id},
-                                  {.name = col::price, .type = ColumnType::price}},
+                      .reads = {{.name = col::invoice_id}, {.name = col::price, .type = ColumnType::price}},
                       .count = count,
                       .is_open = is_open,
                       .flag = col::iover_flag,
@@ -64,12 +60,11 @@ void take_uninvoiced(Document& invoice, Picked picked) {
         line.set(col::qty, qty_left(source_line));
         line.copy(source_line, {col::price});
     };
-    take_over(invoice, picked,
-              {.source = source.type,
-               .by_batch = true,
-               .repeat_message = "该采购单上的 ",
-               .fill = fill,
-               .is_wanted = [&](Row line) { return qty_left(line) != 0 || amount_left(line) != 0; }});
+    take_over(
+        invoice, picked,
+        {.tally = source.tally, .repeat_message = "该采购单上的 ", .fill = fill, .is_wanted = [&](Row line) {
+             return qty_left(line) != 0 || amount_left(line) != 0;
+         }});
 }
 
 void count_invoiced(Document& invoice, Direction direction) {

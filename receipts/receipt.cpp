@@ -25,8 +25,7 @@ void fill_from_order(Cells& line, Row ordered, const Product& product) {
 Receipt::Receipt(const Desk& desk) : StockDocument(desk) {
     dw_master.on(event::ue_iorderselected, [this](Picked picked) {
         take_over(*this, picked,
-                  {.source = order_type,
-                   .by_batch = false,
+                  {.tally = arrivals_on_orders,
                    .repeat_message = "该订单上的 ",
                    .fill = fill_from_order,
                    .takes_shown_lines = true});
@@ -145,11 +144,9 @@ void Receipt::of_delete_depot() {
 }
 
 void Receipt::count_arrivals(Direction direction) {
-    const Tally arrivals{
-        .source = order_type,
+    const Counting arrivals{
+        .tally = arrivals_on_orders,
         .direction = direction,
-        .by_batch = false,
-        .columns = {{.name = col::iqty, .type = ColumnType::quantity}},
         .count = [direction](Row ordered,
                              Row line) { advance(ordered, col::iqty, holding_of(line).qty, direction); },
         .is_open = [](Row ordered) { return is_short(ordered, col::iqty); },
@@ -157,7 +154,6 @@ void Receipt::count_arrivals(Direction direction) {
         .when_complete = status::completed,
         // An arrival never reopens an order that was completed by force; taking one back does.
         .when_open = direction == Direction::post ? "" : status::audited,
-        .counts_on = {status::audited, status::completed},
     };
     count_on_sources(*this, sourced_lines(), arrivals);
 }

@@ -39,11 +39,9 @@ void fill_from_batch(Row line, Row batch, const Product& product, const Proposal
 
 Return::Return(const Desk& desk) : StockDocument(desk) {
     dw_master.on(event::ue_importselected, [this](Picked picked) {
-        take_over(*this, picked,
-                  {.source = receipt_type,
-                   .by_batch = true,
-                   .repeat_message = "该采购单上的 ",
-                   .fill = fill_from_receipt});
+        take_over(
+            *this, picked,
+            {.tally = returns_on_receipts, .repeat_message = "该采购单上的 ", .fill = fill_from_receipt});
     });
     dw_product.on(event::ue_productselected, [this](Picked picked) { take_batches(picked.rows); });
 }
@@ -176,11 +174,9 @@ void Return::of_delete_depot() {
 }
 
 Posting Return::count_on_receipts(Direction direction) {
-    const Tally returned{
-        .source = receipt_type,
+    const Counting returned{
+        .tally = returns_on_receipts,
         .direction = direction,
-        .by_batch = true,
-        .columns = {{.name = col::back_qty, .type = ColumnType::quantity}},
         .count = [direction](Row received,
                              Row line) { advance(received, col::back_qty, holding_of(line).qty, direction); },
         .is_open = [](Row received) { return is_short(received, col::back_qty); },

@@ -43,6 +43,48 @@ TEST_F(Counts, ASourceIsNotTakenBackWhileLaterDocumentsCountOnIt) {
     EXPECT_EQ(take_back(order_type, "CD00000001", "cb_delete"), Texts{"保存成功!"});
 }
 
+TEST_F(Counts, ASourceIsKeptWhileAnAuditedDocumentNamesItThoughItsFiguresAddUpToNothing) {
+    const struct {
+        std::string_view name;
+        const DocumentType& type;
+        std::string_view picker;
+        std::vector<std::string_view> invoiced;  // the quantity of each invoice, audited in turn
+    } roads[] = {
+        {"a receipt under a credit and its invoice", receipt_type, "cb_order", {"-3", "3"}},
+        {"a receipt under a line of nothing", receipt_type, "cb_order", {"0"}},
+        {"a return under an invoice and its credit", return_type, "cb_bimport", {"1", "-1"}},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        const std::string receipt = audit(receipt_type, {{"P1", "3", "10"}});
+        const std::string source =
+            &road.type == &receipt_type ? receipt : audit(return_type, {{"P1", "3", "10"}});
+        for (const std::string_view qty : road.invoiced) {
+            const Clerk invoice = enter(invoice_type);
+            invoice.type(col::invoice_id, concat(source, "/", qty));
+            EXPECT_EQ(invoice.pick(road.picker, {source}), Outcome::done);
+            invoice.type(1, col::qty, std::string{qty});
+            finish(invoice);
+        }
+        EXPECT_EQ(books(concat("SELECT invoice_qty, invoice_amt FROM ", road.type.line_table, " WHERE ",
+                               road.type.id_column, " = ?"),
+                        {source}),
+                  "0|0");
+
+        const std::string before = everything();
+        for (const auto& [button, action] :
+             {std::pair{"cb_red", "取消审核"}, std::pair{"cb_delete", "删除"}}) {
+            const Clerk clerk = view(road.type, source);
+            EXPECT_EQ(press(clerk, button, Answer::yes),
+                      Texts{concat("该", road.type.noun, "已有", road.type.counted.what, "，不能", action,
+                                   "！请先取消审核相关的", road.type.counted.by, "。")})
+                << button;
+            clerk.press("cb_exit");
+        }
+        EXPECT_EQ(everything(), before);
+    }
+}
+
 TEST_F(Counts, ASourceIsKeptWhenALaterDocumentCountsOnItWhileTheQuestionIsUp) {
     for (const auto& [button, action] : {std::pair{"cb_red", "取消审核"}, std::pair{"cb_delete", "删除"}}) {
         SCOPED_TRACE(button);

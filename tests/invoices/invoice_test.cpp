@@ -1,4 +1,4 @@
-#include "tests/support/office.h"
+#include "tests/support/trade.h"
 
 namespace buydesk::test {
 namespace {
@@ -182,19 +182,33 @@ TEST_F(Invoices, AreAuditedOnlyWhileEverySourceLineIsThere) {
     }
 }
 
-TEST_F(Invoices, NothingIsTakenFromAReceiptThatWasUnauditedMeanwhile) {
-    const Clerk receipt = enter(receipt_type, {{"P1"}});
-    press(receipt, "cb_check");
-    const Clerk invoice = enter(invoice_type);
-    invoice.press("cb_order");
-    another_seat().take_back(receipt_type, receipt.id());
+TEST_F(Invoices, NothingIsTakenFromAReceiptThatWasUnauditedOrRedReversedMeanwhile) {
+    const struct {
+        std::string_view name;
+        std::function<void(const std::string& receipt)> meanwhile;
+    } roads[] = {
+        {"unaudited", [&](const std::string& receipt) { another_seat().take_back(receipt_type, receipt); }},
+        {"red-reversed by another module",
+         [&](const std::string& receipt) {
+             change({concat("UPDATE Timport SET stat_flag = '2' WHERE import_id = '", receipt, "'")});
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        const Clerk receipt = enter(receipt_type, {{"P1"}});
+        press(receipt, "cb_check");
+        const Clerk invoice = enter(invoice_type);
+        invoice.press("cb_order");
+        road.meanwhile(receipt.id());
 
-    const Clerk picker{runtime().find_open(win::w_import_select)};
-    picker.header().row(1).select();
-    const Texts stale{"单据已被其他用户修改或删除，请重新打开！"};
-    EXPECT_EQ(press(picker, "cb_select"), stale);
-    press(invoice, "cb_exit", Answer::no);
-    EXPECT_EQ(press(receipt, "cb_invoice"), stale);
+        const Clerk picker{runtime().find_open(win::w_import_select)};
+        picker.header().row(picker.header().find(col::import_id, receipt.id())).select();
+        const Texts stale{"单据已被其他用户修改或删除，请重新打开！"};
+        EXPECT_EQ(press(picker, "cb_select"), stale);
+        press(invoice, "cb_exit", Answer::no);
+        EXPECT_EQ(press(receipt, "cb_invoice"), stale);
+        close_windows(*this);
+    }
 }
 
 TEST_F(Invoices, AReceiptsButtonMakesItsInvoiceOnceAndShowsItFromThenOn) {
