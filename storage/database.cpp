@@ -93,16 +93,24 @@ bool is_server_address(std::string_view location) {
     return location.starts_with("postgresql://") || location.starts_with("postgres://");
 }
 
-fs::path written_file(fs::path target) {
+std::optional<fs::path> written_file(fs::path target) {
+    constexpr int most_links = 40;  // that the system follows in one name
     std::error_code unknown;
-    for (int links = 0; links < 40 && fs::is_symlink(fs::symlink_status(target, unknown)); ++links)
-        target = target.parent_path() / fs::read_symlink(target, unknown);
-    return fs::weakly_canonical(fs::absolute(target, unknown), unknown);
+    for (int links = 0; fs::is_symlink(fs::symlink_status(target, unknown)); ++links) {
+        if (links == most_links) return std::nullopt;
+        const fs::path leads_to = fs::read_symlink(target, unknown);
+        if (unknown) break;
+        target = target.parent_path() / leads_to;
+    }
+    fs::path written = fs::absolute(target, unknown);
+    if (!unknown) written = fs::weakly_canonical(written, unknown);
+    if (unknown == std::errc::too_many_symbolic_link_levels) return std::nullopt;
+    // Behind a folder that may not be searched, say, the writing itself fails and says so.
+    return unknown ? target : written;
 }
 
-bool is_books_file(const fs::path& target, const std::optional<fs::path>& file) {
+bool is_books_file(const fs::path& written, const std::optional<fs::path>& file) {
     std::error_code unknown;
-    const fs::path written = written_file(target);
     const auto is_open_books = [&](const fs::path& candidate) {
         const auto is = [&](const fs::path& own) {
             return candidate == own || fs::equivalent(candidate, own, unknown);

@@ -42,15 +42,17 @@ struct Database {
 
 bool is_server_address(std::string_view location);
 
-/// The file that writing to `target` would write, its links followed as the system follows them, even one
-/// that leads nowhere yet. Empty if they lead nowhere that can be named.
-std::filesystem::path written_file(std::filesystem::path target);
+/// The file that writing to `target` would write, a path without links: they are followed as the system
+/// follows them, even one that leads to no file yet, where writing would make it. Empty where the system
+/// would follow none to its end, in a loop or past the number of links that it follows. Where it cannot look,
+/// as behind a folder that may not be searched, the name as far as it was followed, which cannot be written.
+std::optional<std::filesystem::path> written_file(std::filesystem::path target);
 
-/// Whether writing to `target` would replace books: the open ones in `file` (a path without links; none on
-/// a server) or a file that the engine keeps beside them, however named, any other file that begins as an
-/// SQLite database, or one named as such a database's -wal, -shm or -journal. A companion that is not there
-/// yet would be made at the database's own path and a suffix; a link is followed to where it leads.
-bool is_books_file(const std::filesystem::path& target, const std::optional<std::filesystem::path>& file);
+/// Whether writing `written`, a file as `written_file` gives it, would replace books: the open ones in `file`
+/// (a path without links; none on a server) or a file that the engine keeps beside them, however named, any
+/// other file that begins as an SQLite database, or one named as such a database's -wal, -shm or -journal.
+/// A companion that is not there yet would be made at the database's own path and a suffix.
+bool is_books_file(const std::filesystem::path& written, const std::optional<std::filesystem::path>& file);
 
 /// Opens the books at `location`, a file or a `postgresql://` address. A new file or an empty database
 /// gets the schema and one administrator. Anything that is not our books is left untouched.

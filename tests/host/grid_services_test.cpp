@@ -48,13 +48,21 @@ protected:
         list.press("cb_query");
         return cells(found, {col::qty});
     }
-    std::string sheet(int number) const {
+    std::string sheet(int number, const fs::path& book) const {
         const std::string command =
-            concat("unzip -p ", file.string(), " xl/worksheets/sheet", std::to_string(number), ".xml");
+            concat("unzip -p ", book.string(), " xl/worksheets/sheet", std::to_string(number), ".xml");
         const std::unique_ptr<FILE, int (*)(FILE*)> pipe{popen(command.c_str(), "r"), pclose};
         std::string xml;
         for (int c = 0; (c = std::fgetc(pipe.get())) != EOF;) xml += static_cast<char>(c);
         return xml;
+    }
+    std::string sheet(int number) const { return sheet(number, file); }
+    /// Every name in the folder, and where each link among them leads.
+    std::map<fs::path, fs::path> names() const {
+        std::map<fs::path, fs::path> found;
+        for (const auto& entry : fs::recursive_directory_iterator{folder})
+            found[entry.path()] = entry.is_symlink() ? fs::read_symlink(entry) : fs::path{};
+        return found;
     }
 
     const Clerk list{runtime().open(order_type.list_window())};
@@ -228,6 +236,61 @@ TEST_F(GridServices, ExportReplacesNoBooksAtAll) {
     screen.save_path = folder / "g.db.xlsx";
     list.press("cb_saveas");
     EXPECT_THAT(told(), ElementsAre(HasSubstr("已导出 3 行")));
+}
+
+TEST_F(GridServices, ExportWritesThroughALinkAndLeavesItALink) {
+    search({});
+    std::ofstream{file} << "former";
+    fs::create_directories(folder / "deep/in");
+    fs::create_directory(folder / "made");
+    fs::create_symlink("orders.xlsx", folder / "link.xlsx");
+    fs::create_symlink(folder / "link.xlsx", folder / "link-to-link.xlsx");
+    fs::create_symlink(folder / "made/new.xlsx", folder / "dangling.xlsx");
+    fs::create_directory_symlink("deep/in", folder / "in");
+    fs::create_symlink("../up.xlsx", folder / "deep/in/up.xlsx");
+    const std::map<fs::path, fs::path> before = names();
+
+    const std::pair<fs::path, fs::path> written[] = {
+        {folder / "link.xlsx", file},
+        {folder / "link-to-link.xlsx", file},
+        {fs::relative(folder / "link.xlsx"), file},
+        {folder / "dangling.xlsx", folder / "made/new.xlsx"},  // made where the link leads
+        {folder / "in/up.xlsx", folder / "deep/up.xlsx"},      // climbs out of where the folder's link leads
+    };
+    for (const auto& [target, book] : written) {
+        fs::remove(folder / "made/new.xlsx");
+        fs::remove(folder / "deep/up.xlsx");
+        std::ofstream{file} << "former";
+        screen.save_path = target;
+        list.press("cb_saveas");
+        EXPECT_EQ(told(), Texts{concat("已导出 3 行到 ", target.string())});
+        EXPECT_THAT(sheet(1, book), HasSubstr("<t>V2</t>")) << target;
+        auto expected = before;
+        expected.emplace(book, fs::path{});
+        EXPECT_EQ(names(), expected) << target;  // the links as they were, and nothing else new
+    }
+}
+
+TEST_F(GridServices, ExportRefusesANameWhoseLinksLeadNowhere) {
+    search({});
+    fs::create_symlink("loop.xlsx", folder / "loop.xlsx");
+    fs::create_symlink("b.xlsx", folder / "a.xlsx");
+    fs::create_symlink("a.xlsx", folder / "b.xlsx");
+    fs::create_directory_symlink("ring", folder / "ring");
+    const std::map<fs::path, fs::path> before = names();
+    const fs::path targets[] = {
+        folder / "loop.xlsx",
+        fs::relative(folder) / "loop.xlsx",
+        folder / "a.xlsx",
+        folder / "ring/orders.xlsx",
+    };
+    for (const fs::path& target : targets) {
+        screen.save_path = target;
+        list.press("cb_saveas");
+        EXPECT_EQ(told(), Texts{concat("不能导出到 ", target.string(),
+                                       "，路径中的链接成环或层数过多，请另选文件名！")});
+    }
+    EXPECT_EQ(names(), before);
 }
 
 TEST_F(GridServices, ExportWritesNothingThroughAFileThatTakesTheDraftsName) {

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "tests/support/office.h"
 
 namespace buydesk::test {
@@ -99,6 +101,39 @@ TEST_F(Printing, NoPdfIsSavedOverAnyBooks) {
     EXPECT_EQ(told(), Texts{concat("已保存到 ", screen.save_path->string())});
     ASSERT_EQ(screen.pdf_files.size(), 1U);
     EXPECT_EQ(screen.pdf_files.begin()->first, std::filesystem::canonical(folder.path()) / "deep/g.db");
+}
+
+TEST_F(Printing, APdfGoesThroughALinkAndNotIntoALoop) {
+    namespace fs = std::filesystem;
+    press(view(order_type, save(order_type, {{"P1", "3", "2"}})), "cb_print");
+    const ScratchFolder scratch;
+    const fs::path folder = fs::canonical(scratch.path());
+    std::ofstream{folder / "a.pdf"} << "former";
+    fs::create_directory(folder / "made");
+    fs::create_symlink("a.pdf", folder / "link.pdf");
+    fs::create_symlink("made/new.pdf", folder / "dangling.pdf");
+    fs::create_symlink("loop.pdf", folder / "loop.pdf");
+    fs::create_symlink("b.pdf", folder / "a-b.pdf");
+    fs::create_symlink("a-b.pdf", folder / "b.pdf");
+    fs::create_directory_symlink("ring", folder / "ring");
+
+    const std::pair<fs::path, std::optional<fs::path>> cases[] = {
+        {folder / "link.pdf", folder / "a.pdf"}, {folder / "dangling.pdf", folder / "made/new.pdf"},
+        {folder / "loop.pdf", std::nullopt},     {folder / "a-b.pdf", std::nullopt},
+        {folder / "ring/a.pdf", std::nullopt},
+    };
+    for (const auto& [target, written] : cases) {
+        screen.save_path = target;
+        press_in_print_window("cb_pdf");
+        if (written) {
+            EXPECT_EQ(told(), Texts{concat("已保存到 ", target.string())});
+            EXPECT_EQ(screen.pdf_files.erase(*written), 1) << target;
+        } else {
+            EXPECT_EQ(told(), Texts{concat("不能保存到 ", target.string(),
+                                           "，路径中的链接成环或层数过多，请另选文件名！")});
+        }
+        EXPECT_TRUE(screen.pdf_files.empty()) << target;
+    }
 }
 
 TEST_F(Printing, ADocumentThatIsNotStoredGetsAMessage) {

@@ -1,8 +1,11 @@
 #include "storage/database.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "runtime/text.h"
 #include "storage/engine.h"
@@ -204,6 +207,44 @@ TEST(Opening, SaysWhyAFileOrServerCannotBeUsed) {
     EXPECT_THAT(refusal_to_open("postgresql://me:secret@127.0.0.1:1/books"),
                 AllOf(HasSubstr("无法连接数据库服务器"), Not(HasSubstr("secret"))));
     EXPECT_EQ(refusal_to_open("postgresql://me:secret@[/books"), "数据库地址的格式不正确。");
+}
+
+TEST(WrittenFile, NamesTheFileThatTheSystemWritesThroughLinks) {
+    namespace fs = std::filesystem;
+    const ScratchFolder scratch;
+    const fs::path& folder = scratch.path();
+    fs::create_directories(folder / "deep/in");
+    fs::create_directory_symlink("deep/in", folder / "in");
+    fs::create_symlink("../up.txt", folder / "deep/in/up");
+    fs::create_symlink("plain.txt", folder / "relative");
+    fs::create_symlink(folder / "relative", folder / "absolute");
+    fs::create_symlink("no-such-folder/new.txt", folder / "astray");
+    fs::create_symlink("loop", folder / "loop");
+    fs::create_directory_symlink("ring", folder / "ring");
+    // The system follows 40 links in one name, and no more.
+    for (int link = 0; link < 41; ++link)
+        fs::create_symlink(concat("chain", std::to_string(link + 1)),
+                           folder / concat("chain", std::to_string(link)));
+    const std::string names[] = {"plain.txt", "relative", "absolute", "in/up", "in/../deep/in/up",
+                                 "astray",    "chain1",   "chain0",   "loop",  "ring/a.txt"};
+
+    for (const std::string& name : names) {
+        const fs::path target = folder / name;
+        const std::optional<fs::path> written = written_file(target);
+        const int descriptor = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        const int error = errno;
+        if (descriptor < 0) {
+            // Nothing is written nor there; only links that the system gives up on give no name at all.
+            EXPECT_EQ(!written, error == ELOOP) << name;
+            EXPECT_FALSE(written && fs::exists(*written)) << name;
+            continue;
+        }
+        EXPECT_EQ(::write(descriptor, name.data(), name.size()), static_cast<ssize_t>(name.size()));
+        ::close(descriptor);
+        ASSERT_TRUE(written) << name;
+        EXPECT_EQ(fs::canonical(*written), *written) << name;
+        EXPECT_EQ((std::stringstream{} << std::ifstream{*written}.rdbuf()).str(), name);
+    }
 }
 
 }  // namespace
