@@ -154,7 +154,7 @@ void require_uncounted(Document& document, std::string_view action) {
         namers.push_back(concat("SELECT 1 FROM ", counter.line_table, " l JOIN ", counter.header_table,
                                 " h ON h.", counter.id_column, " = l.", counter.id_column, " WHERE l.",
                                 counter.source_column, " = ? AND h.stat_flag <> '", status::entered, "'"));
-        ids.push_back(document.id());
+        ids.emplace_back(document.id());
     }
     if (namers.empty()) return;
     // Figures of opposite sign may add up to nothing: what holds a source is a document that names it.
