@@ -84,6 +84,10 @@ int run(const CommandLine& line, char** program_name) {
     std::optional<Workstation> opened;
     try {
         opened.emplace(open_books(line), screen, line.user);
+    } catch (const SignInCancelled& cancelled) {
+        // The clerk's own choice: no box to dismiss, and no failure for whoever started the program.
+        complain(cancelled.what());
+        return EXIT_SUCCESS;
     } catch (const CannotOpen& error) {
         complain(error.what());
         // Whoever started the program from a desktop's menu has no terminal to read. The offscreen platform

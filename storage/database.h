@@ -23,8 +23,15 @@ public:
     explicit CannotOpen(const DatabaseError& error);
 };
 
+/// The user chose not to give the password that the server asked for.
+class SignInCancelled : public CannotOpen {
+public:
+    SignInCancelled() : CannotOpen("已取消登录。") {}
+};
+
 struct OpenOptions {
-    /// Asked when the server wants a password that libpq's usual sources do not have.
+    /// Asked when the server wants a password that libpq's usual sources do not have. None is a cancel,
+    /// which `open_database` throws as `SignInCancelled`.
     std::function<std::optional<std::string>()> ask_password = {};
     /// How long to wait for a lock held elsewhere.
     std::chrono::milliseconds lock_timeout{10'000};

@@ -276,7 +276,9 @@ std::unique_ptr<Engine> open_postgresql(const std::string& address, const OpenOp
     }
     Handle handle = connect(address, nullptr);
     if (PQconnectionNeedsPassword(handle.get()) != 0 && options.ask_password) {
-        if (const auto password = options.ask_password()) handle = connect(address, password->c_str());
+        const auto password = options.ask_password();
+        if (!password) throw SignInCancelled();
+        handle = connect(address, password->c_str());
     }
     if (PQstatus(handle.get()) != CONNECTION_OK) {
         throw CannotOpen(concat("无法连接数据库服务器：", first_line(PQerrorMessage(handle.get()))));

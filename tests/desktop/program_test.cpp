@@ -8,7 +8,10 @@
 #include <map>
 
 #include "desktop/qt_text.h"
+#include "runtime/text.h"
 #include "storage/database.h"
+#include "storage/engine.h"
+#include "tests/support/own_server.h"
 #include "tests/support/scratch_database.h"
 
 namespace buydesk::test {
@@ -85,6 +88,9 @@ protected:
         environment.remove("DISPLAY");
         if (!display.isEmpty()) environment.insert("DISPLAY", display);
         environment.insert("QT_QPA_PLATFORM", platform);
+        // The program needs no session bus, and libdbus, seeking one through the display, leaks a buffer that
+        // the sanitizer reports at the exit.
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
         environment.insert("XDG_DATA_HOME", folder.path().c_str());
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(environment);
@@ -178,6 +184,35 @@ TEST_F(Program, ASignInThatFailsIsAlsoToldInABoxOnTheDisplay) {
         const Exit exit = finish(*process);
         EXPECT_EQ(exit.code, 1);
         EXPECT_THAT(exit.errors, HasSubstr("没有用户 nobody"));
+    }
+}
+
+TEST_F(Program, ACancelledPasswordPromptEndsQuietlyAndAnEmptyPasswordIsRefused) {
+    const OwnServer server;
+    server.require_passwords();
+    Transaction{open_postgresql(server.location(), {})}.select("CREATE ROLE clerk LOGIN PASSWORD 'secret'");
+    const Display display;
+    const struct {
+        const char* key;
+        int code;
+        std::string_view told;
+        bool in_a_box;
+    } cases[] = {
+        {"Escape", 0, "已取消登录", false},
+        {"Return", 1, "无法连接数据库服务器", true},
+    };
+    for (const auto& [key, code, told, in_a_box] : cases) {
+        SCOPED_TRACE(key);
+        const auto process = start(concat("--database ", server.location("clerk")), "xcb", display.name());
+        const QString prompt = display.window("登录", *process);
+        ASSERT_FALSE(prompt.isEmpty());
+        display.press(prompt, key);
+        const QString box = display.window("提示", *process);
+        EXPECT_EQ(!box.isEmpty(), in_a_box);
+        if (!box.isEmpty()) display.press(box, "Return");
+        const Exit exit = finish(*process);
+        EXPECT_EQ(exit.code, code) << exit.errors;
+        EXPECT_THAT(exit.errors, HasSubstr(told));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "runtime/text.h"
 
@@ -14,8 +15,15 @@ void OwnServer::stop() const { run("stop_server \"$1\""); }
 
 void OwnServer::crash() const { run("as_server_owner pg_ctl stop -s -m immediate -D \"$1/data\""); }
 
-std::string OwnServer::location() const {
-    return concat("postgresql://admin@/postgres?host=", folder_.path().native());
+void OwnServer::require_passwords() const {
+    std::ofstream{folder_.path() / "data/pg_hba.conf"}
+        << "local all admin trust\nlocal all all scram-sha-256\n";
+    stop();
+    start();
+}
+
+std::string OwnServer::location(std::string_view login, std::string_view database) const {
+    return concat("postgresql://", login, "@/", database, "?host=", folder_.path().native());
 }
 
 void OwnServer::run(std::string_view command) const {

@@ -18,7 +18,10 @@ public:
     void stop() const;
     /// Without a word to its clients, and with a recovery at the next start.
     void crash() const;
-    std::string location() const;
+    /// Restarts the server so that every login but admin gives its password, as on an office's server.
+    void require_passwords() const;
+    /// Where `login` reaches `database`.
+    std::string location(std::string_view login = "admin", std::string_view database = "postgres") const;
 
 private:
     void run(std::string_view command) const;
