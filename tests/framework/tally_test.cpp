@@ -85,6 +85,29 @@ TEST_F(Counts, ASourceIsKeptWhileAnAuditedDocumentNamesItThoughItsFiguresAddUpTo
     }
 }
 
+TEST_F(Counts, ADocumentReversedInRedKeepsItsSourcesSinceWhatItCountedStaysOnThem) {
+    audited(invoice_type);  // on CG00000001 and CB00000001, and nothing else counts on them
+    const std::pair<const DocumentType&, std::string> sources[] = {{receipt_type, "CG00000001"},
+                                                                   {return_type, "CB00000001"}};
+    for (const std::string_view red : invoice_type.red_reversed) {
+        change({concat("UPDATE Tcinvoice SET stat_flag = '", red, "'")});  // by another module
+        const std::string before = everything();
+        for (const auto& [type, id] : sources) {
+            for (const auto& [button, action] :
+                 {std::pair{"cb_red", "取消审核"}, std::pair{"cb_delete", "删除"}}) {
+                SCOPED_TRACE(concat(red, " ", id, " ", button));
+                const Clerk clerk = view(type, id);
+                EXPECT_EQ(press(clerk, button, Answer::yes),
+                          Texts{concat("该", type.noun, "已有", type.counted.what, "，不能", action,
+                                       "！请先取消审核相关的", type.counted.by, "。")});
+                clerk.press("cb_exit");
+            }
+        }
+        EXPECT_EQ(everything(), before);
+    }
+    change({"UPDATE Tcinvoice SET stat_flag = '1'"});  // so that the books recount
+}
+
 TEST_F(Counts, ASourceIsKeptWhenALaterDocumentCountsOnItWhileTheQuestionIsUp) {
     for (const auto& [button, action] : {std::pair{"cb_red", "取消审核"}, std::pair{"cb_delete", "删除"}}) {
         SCOPED_TRACE(button);

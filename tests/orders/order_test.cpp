@@ -81,6 +81,12 @@ TEST_F(Orders, ThePickerOffersTheVendorsOpenOrdersWithTheLinesOfTheCurrentOne) {
     const std::string second = audit(order_type, {{"P2"}}, vendor);
     save(order_type, {{"P1"}}, vendor);
     audit(order_type, {{"P1"}}, "V2");
+    // Nor does it offer an order reversed in red by another module, or one completed.
+    const std::string reversed = audit(order_type, {{"P2"}}, vendor);
+    change({concat("UPDATE Tiorder SET stat_flag = '3' WHERE iorder_id = '", reversed, "'")});
+    const Clerk completed = view(order_type, audit(order_type, {{"P1"}}, vendor));
+    press(completed, "cb_break", Answer::yes);
+    completed.press("cb_exit");
 
     const Clerk picker{runtime().open(win::w_iorder_select, {.stringparm = vendor})};
     EXPECT_EQ(cells(picker.header(), {col::iorder_id}), concat(first, "; ", second));

@@ -161,6 +161,14 @@ TEST_F(Arrivals, APickerThatStoodOpenGivesTheOrdersAsTheyAreNow) {
              other.finish(Clerk::at(other.workstation, order_type, WindowKind::audit));
          },
          false, "B1|10|12; P2|3|4"},
+        // Which the picker no longer offers, but what is on its way may still arrive on it.
+        {"the order completed by force",
+         [](Seat& other, const std::string& order) {
+             const Clerk viewing = other.view(order_type, order);
+             other.press(viewing, "cb_break", Answer::yes);
+             viewing.press("cb_exit");
+         },
+         false, "P1|10|12; P2|3|5"},
         {"nothing, with another order chosen", [](Seat&, const std::string&) {}, true, "P1|7|2"},
     };
     for (const auto& road : roads) {
