@@ -36,10 +36,10 @@ void Invoice::open_without_list(const st_parms& parms) {
     const std::string& receipt_id = parms.stringparm;
     Grid& ds_importproduct = window.add<Grid>("ds_importproduct", receipt_type.line_object());
     ds_importproduct.retrieve({receipt_id});
+    // A red-reversed receipt's invoice may be shown and made, though not audited.
     const auto receipt = sqlca().select_one(
-        concat("SELECT r.vendor_id, v.name FROM Timport r LEFT JOIN Tvendor v ON v.vendor_id = r.vendor_id"
-               " WHERE r.import_id = ? AND ",
-               status_among(invoices_on_receipts.counts_on, "r.stat_flag")),
+        "SELECT r.vendor_id, v.name FROM Timport r LEFT JOIN Tvendor v ON v.vendor_id = r.vendor_id"
+        " WHERE r.import_id = ? AND r.stat_flag <> '0'",
         {receipt_id});
     if (!receipt) throw Refusal(changed_by_another);
 

@@ -183,15 +183,19 @@ TEST_F(Invoices, AreAuditedOnlyWhileEverySourceLineIsThere) {
 }
 
 TEST_F(Invoices, NothingIsTakenFromAReceiptThatWasUnauditedOrRedReversedMeanwhile) {
+    const Texts stale{"单据已被其他用户修改或删除，请重新打开！"};
     const struct {
         std::string_view name;
         std::function<void(const std::string& receipt)> meanwhile;
+        Texts at_invoice_button;  // which shows a red-reversed receipt's invoice, or makes it
     } roads[] = {
-        {"unaudited", [&](const std::string& receipt) { another_seat().take_back(receipt_type, receipt); }},
+        {"unaudited", [&](const std::string& receipt) { another_seat().take_back(receipt_type, receipt); },
+         stale},
         {"red-reversed by another module",
          [&](const std::string& receipt) {
              change({concat("UPDATE Timport SET stat_flag = '2' WHERE import_id = '", receipt, "'")});
-         }},
+         },
+         {}},
     };
     for (const auto& road : roads) {
         SCOPED_TRACE(road.name);
@@ -203,10 +207,9 @@ TEST_F(Invoices, NothingIsTakenFromAReceiptThatWasUnauditedOrRedReversedMeanwhil
 
         const Clerk picker{runtime().find_open(win::w_import_select)};
         picker.header().row(picker.header().find(col::import_id, receipt.id())).select();
-        const Texts stale{"单据已被其他用户修改或删除，请重新打开！"};
         EXPECT_EQ(press(picker, "cb_select"), stale);
         press(invoice, "cb_exit", Answer::no);
-        EXPECT_EQ(press(receipt, "cb_invoice"), stale);
+        EXPECT_EQ(press(receipt, "cb_invoice"), road.at_invoice_button);
         close_windows(*this);
     }
 }
