@@ -61,6 +61,7 @@ public:
         check_returned();
         check_invoiced(receipt_type);
         check_invoiced(return_type);
+        check_sources();
         return std::move(findings_);
     }
 
@@ -167,6 +168,30 @@ private:
                     "y");
     }
 
+    /// An audited line taken from another document must stand on a line of an audited one, whatever it
+    /// counts there: lines that count nothing, or cancel out, hold their source all the same.
+    void check_sources() {
+        const std::set<std::string> orders =
+            keys("SELECT l.iorder_id, l.product_id", lines_of(order_type), " WHERE h.stat_flag <> '0'");
+        std::set<std::string> receipts =
+            keys("SELECT l.import_id, l.product_id, l.batchno", audited_lines_of(receipt_type));
+        check_stands_on(receipt_type, "", orders);
+        check_stands_on(return_type, ", l.batchno", receipts);
+        receipts.merge(keys("SELECT l.bimport_id, l.product_id, l.batchno", audited_lines_of(return_type)));
+        check_stands_on(invoice_type, ", l.batchno", receipts);
+    }
+
+    void check_stands_on(const DocumentType& type, std::string_view batch,
+                         const std::set<std::string>& sources) {
+        for (const Record& line :
+             sqlca_.select(concat("SELECT l.", type.id_column, ", l.", type.source_column, ", l.product_id",
+                                  batch, audited_lines_of(type)))) {
+            const std::string key = key_in(line, line.size());
+            if (!line.text(1).empty() && !sources.contains(key.substr(key.find(' ') + 1)))
+                findings_.push_back(concat("source of ", key, "is not an audited line"));
+        }
+    }
+
     /// `sql` gives the id and the completion flag of some documents.
     void check_flags(std::string_view sql, const std::set<std::string>& open, std::string_view when_open,
                      std::string_view when_complete) {
@@ -182,6 +207,13 @@ private:
         for (const Record& row : sqlca_.select(concat(sql...)))
             figures[key_in(row, row.size() - 1)] += figure_in(row, row.size() - 1);
         return figures;
+    }
+
+    /// The rows of a query, each as a key.
+    std::set<std::string> keys(const auto&... sql) {
+        std::set<std::string> found;
+        for (const Record& row : sqlca_.select(concat(sql...))) found.insert(key_in(row, row.size()));
+        return found;
     }
 
     /// Checks one stored figure, and returns what it ought to be.

@@ -23,6 +23,26 @@ constexpr std::string_view is_audited = "stat_flag = '1'";
 
 std::string name_of(const DocumentType& type, std::string_view verb) { return concat(type.word, " ", verb); }
 
+/// Entered documents of `type` that were audited before.
+std::string taken_back(const DocumentType& type) {
+    return concat(is_entered, " AND ", type.id_column, " IN (SELECT bill_id FROM Toperlog WHERE module = '",
+                  type.word, "' AND action = '取消审核')");
+}
+
+/// Audited documents of `type` that audited invoices were entered from, but on which nothing is counted:
+/// what was invoiced on them adds up to nothing.
+std::string invoiced_to_nothing(const DocumentType& type) {
+    const DocumentType& invoice = invoice_type;
+    std::vector<std::string> counts;
+    for (const std::string_view column : type.counted.given())
+        counts.push_back(concat("numeric_cmp(", column, ", 0) <> 0"));
+    return concat(is_audited, " AND ", type.id_column, " IN (SELECT l.", invoice.source_column, " FROM ",
+                  invoice.line_table, " l JOIN ", invoice.header_table, " h ON h.", invoice.id_column,
+                  " = l.", invoice.id_column, " WHERE h.", is_audited, ") AND ", type.id_column,
+                  " NOT IN (SELECT ", type.id_column, " FROM ", type.line_table, " WHERE ",
+                  join(counts, " OR "), ")");
+}
+
 }  // namespace
 
 void write_soak_records(Transaction& sqlca) {
@@ -92,6 +112,7 @@ RandomClerk::Errand RandomClerk::create(const DocumentType& type) {
         if (clerk.lines().find(col::product_id, product) == 0)
             clerk.enter({{product, any_of(quantities), any_of(prices)}});
     }
+    if (&type == &invoice_type && one_in(5)) credit(clerk);
     if (one_in(2)) edit(clerk);
     return one_in(2) ? Errand{name_of(type, "enter"), clerk, "cb_save"}
                      : Errand{name_of(type, "enter+audit"), clerk, "cb_check"};
@@ -105,7 +126,10 @@ std::optional<RandomClerk::Errand> RandomClerk::change(const DocumentType& type)
 }
 
 std::optional<RandomClerk::Errand> RandomClerk::audit(const DocumentType& type) {
-    const auto clerk = view_one(type, Purpose::either, is_entered);
+    // A document taken back to be corrected is soon audited again.
+    std::optional<Clerk> clerk;
+    if (one_in(3)) clerk = view_one(type, Purpose::either, taken_back(type));
+    if (!clerk) clerk = view_one(type, Purpose::either, is_entered);
     if (!clerk) return std::nullopt;
     if (one_in(3)) edit(*clerk);
     return Errand{name_of(type, "audit"), *clerk, "cb_check"};
@@ -114,7 +138,11 @@ std::optional<RandomClerk::Errand> RandomClerk::audit(const DocumentType& type) 
 std::optional<RandomClerk::Errand> RandomClerk::reverse(const DocumentType& type, std::string_view verb,
                                                         std::string_view button) {
     const bool takes_entered = button == "cb_delete" && one_in(2);
-    const auto clerk = view_one(type, Purpose::either, takes_entered ? is_entered : is_audited);
+    // A receipt or a return whose invoices cancel out looks as if nothing stood on it.
+    std::optional<Clerk> clerk;
+    if (!takes_entered && (&type == &receipt_type || &type == &return_type) && one_in(2))
+        clerk = view_one(type, Purpose::either, invoiced_to_nothing(type));
+    if (!clerk) clerk = view_one(type, Purpose::either, takes_entered ? is_entered : is_audited);
     if (!clerk) return std::nullopt;
     if (one_in(5)) edit(*clerk);  // which must not reach the reversal
     return Errand{name_of(type, verb), *clerk, button};
@@ -168,12 +196,22 @@ void RandomClerk::take_sources(const Clerk& clerk, const DocumentType& type) {
     if (one_in(2)) take(return_type, "cb_bimport");
 }
 
+/// A credit note takes back the goods of an invoice: the vendor's, or one that cancels another entered
+/// from the same sources.
+void RandomClerk::credit(const Clerk& clerk) {
+    for (int line = 1; line <= clerk.lines().row_count(); ++line) {
+        if (const auto qty = clerk.lines().row(line).number(col::qty))
+            clerk.type(line, col::qty, (-*qty).to_string());
+    }
+}
+
 void RandomClerk::edit(const Clerk& clerk) {
     Grid& lines = clerk.lines();
     const int line = 1 + below(lines.row_count());
     const int dice = below(10);
     if (dice < 4) {
-        clerk.type(line, col::qty, any_of(quantities));
+        clerk.type(line, col::qty,
+                   lines.object().table == invoice_type.line_table ? invoiced_qty() : any_of(quantities));
     } else if (dice < 7) {
         clerk.type(line, col::price, any_of(prices));
     } else if (dice < 9 && lines.row_count() > 1) {
@@ -184,6 +222,13 @@ void RandomClerk::edit(const Clerk& clerk) {
     } else if (const char* product = any_of(averaged_products); lines.find(col::product_id, product) == 0) {
         clerk.enter({{product, any_of(quantities), any_of(prices)}});
     }
+}
+
+/// An invoice line may credit goods, or name them without charging any.
+std::string RandomClerk::invoiced_qty() {
+    if (one_in(6)) return "0";
+    std::string qty = any_of(quantities);
+    return one_in(3) ? concat("-", qty) : qty;
 }
 
 std::optional<Clerk> RandomClerk::view_one(const DocumentType& type, Purpose purpose,

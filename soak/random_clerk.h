@@ -14,7 +14,8 @@ void write_soak_records(Transaction& sqlca);
 /// Works the real windows at random, on the latest few documents so that workstations collide.
 ///
 /// Each document is made either to be picked from or to be changed, which its `duty_person` tells; any
-/// may be reversed, which stands refused while later documents count on it.
+/// may be reversed, which stands refused while later documents count on it. Invoices may credit goods or
+/// name them at no quantity, so that what they count on a source can add up to nothing.
 class RandomClerk {
 public:
     /// A writing action with only its button left to press.
@@ -47,7 +48,9 @@ private:
     std::optional<Errand> drop_new_invoice();
 
     void take_sources(const Clerk& clerk, const DocumentType& type);
+    void credit(const Clerk& clerk);
     void edit(const Clerk& clerk);
+    std::string invoiced_qty();
     std::optional<Clerk> view_one(const DocumentType& type, Purpose purpose, std::string_view condition);
     std::vector<std::string> latest(const DocumentType& type, Purpose purpose, std::string_view condition,
                                     Arguments arguments = {});

@@ -33,6 +33,12 @@ TEST_F(Balance, EachKindOfDamageIsFound) {
         {"UPDATE Tbimport_product SET invoice_amt = 0", "invoice_amt of CB"},
         {"UPDATE Timport_product SET invoice_id = invoice_id || invoice_id", "invoice_id of CG"},
         {"UPDATE Tbimport SET iover_flag = 'n'", "completion of CB"},
+        // Sources must be audited and there, even where the counts on them happen to agree.
+        {"UPDATE Tiorder SET stat_flag = '0'", "source of CG"},
+        {"UPDATE Timport SET stat_flag = '0' WHERE import_id IN (SELECT import_id FROM Tcinvoice_product)",
+         "source of CF"},
+        {"UPDATE Tbimport_product SET import_id = 'CG'", "source of CB"},
+        {"UPDATE Tbimport_product SET batchno = 'X'", "source of CF"},
     };
     for (const auto& [damage, finding] : cases) {
         const UnitOfWork rolled_back{workstation.sqlca()};
