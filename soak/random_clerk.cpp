@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/names.h"
+#include "framework/tally.h"
 
 namespace buydesk {
 namespace {
@@ -34,7 +35,7 @@ std::string taken_back(const DocumentType& type) {
 std::string invoiced_to_nothing(const DocumentType& type) {
     const DocumentType& invoice = invoice_type;
     std::vector<std::string> counts;
-    for (const std::string_view column : type.counted.given())
+    for (const std::string_view column : counted_columns(type))
         counts.push_back(concat("numeric_cmp(", column, ", 0) <> 0"));
     return concat(is_audited, " AND ", type.id_column, " IN (SELECT l.", invoice.source_column, " FROM ",
                   invoice.line_table, " l JOIN ", invoice.header_table, " h ON h.", invoice.id_column,
