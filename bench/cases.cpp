@@ -19,7 +19,8 @@ struct Case {
     int rounds;
     /// Does the job once on the large company, and returns its cost.
     std::function<double(Site&, Side)> trial;
-    bool posts = false;
+    /// Whether its round trips on a server are counted too, once more on a wiretap.
+    bool counts_round_trips = false;
 };
 
 Case posting(std::string_view name, int rounds, double (*post)(Site&, Side, int), int lines) {
@@ -32,7 +33,7 @@ std::vector<Case> all_cases() {
         {"list_100k", 11, [](Site& site, Side side) { return list_lines(site, side, 100'000); }},
         {"graph_month", 7, graph_months},
         {"graph_customer", 31, graph_customers},
-        {"price_lookup", 501, look_up_price},
+        {"price_lookup", 501, look_up_price, true},
         {"take_over_2000", 11, [](Site& site, Side side) { return take_over_order(site, side, 2'000); }},
         posting("audit_20", 101, audit_receipt, 20),
         posting("audit_200", 31, audit_receipt, 200),
@@ -97,7 +98,7 @@ void run_cases(const std::string& location, std::string_view prefix, std::ostrea
         figures << name << std::fixed << std::setprecision(3) << ' ' << times.ours << ' ' << times.floor
                 << ' ' << std::setprecision(2) << times.ours / times.floor << '\n'
                 << std::flush;
-        if (!on_server || !each.posts) continue;
+        if (!on_server || !each.counts_round_trips) continue;
         const Medians trips = count_round_trips(location, each);
         notes << "# " << name << ": " << trips.ours << " round trips, the floor " << trips.floor << '\n';
     }

@@ -174,15 +174,21 @@ void Document::change_product(Row line, Value& value) {
         keep_sourced_goods(line, product_id);
         return;
     }
-    const Products products{sqlca(), {&product_id, 1}};
-    const Product* product = products.find(product_id);
+    // The prices, and the settings that say which one is proposed, need none of the product's fields: they
+    // all come in one round trip.
+    const Arguments key{product_id};
+    std::optional<Product> product;
+    PriceReads prices{proposing(), vendor_id(), product_id};
+    std::vector<Request> reads{product_request(key, product)};
+    prices.add_to(reads);
+    const Settings settings = host.settings_with(reads);
     if (!product || product->name.text().empty()) throw Refusal("产品不存在！");
     if (product->suspended) throw Refusal("产品已暂停使用！");
-    enter_product(line, *product);
+    enter_product(line, *product, prices.proposal(*product, settings));
 }
 
-Proposal Document::proposal_for(const Product& product, Proposing rule) const {
-    return propose_price(sqlca(), host, rule, vendor_id(), product);
+Proposal Document::proposal_for(const Product& product) const {
+    return propose_price(host, proposing(), vendor_id(), product);
 }
 
 }  // namespace buydesk

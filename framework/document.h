@@ -116,12 +116,15 @@ protected:
 
     virtual void header_itemchanged(Row header, std::string_view column, Value& value);
     virtual void header_itemaccepted(std::string_view /*column*/) {}
-    /// Writes what the type keeps of a vendor, or a product, that has passed its tests.
+    /// Writes what the type keeps of a vendor, or a product, that has passed its tests. A product comes with
+    /// the price proposed for it.
     virtual void enter_vendor(Row header, const Vendor& vendor);
-    virtual void enter_product(Row line, const Product& product) = 0;
+    virtual void enter_product(Row line, const Product& product, const Proposal& proposal) = 0;
     virtual void update_amount();
 
-    Proposal proposal_for(const Product& product, Proposing rule = Proposing::last_purchase_unless_0) const;
+    /// When the type proposes the last purchase price.
+    virtual Proposing proposing() const { return Proposing::last_purchase_unless_0; }
+    Proposal proposal_for(const Product& product) const;
 
 private:
     /// What tells where a new line stands.

@@ -29,7 +29,9 @@ class Host : public WindowKeeper {
 public:
     virtual const std::string& gs_userid() const = 0;
     virtual const std::string& gs_username() const = 0;
-    virtual Settings settings() = 0;
+    Settings settings() { return settings_with({}); }
+    /// The settings, read alongside `others` that need none of their answers: one round trip in all.
+    virtual Settings settings_with(std::span<const Request> others) = 0;
     virtual DateTime gd_get_today() = 0;
 
     /// The host tells the user what it refuses, through `Runtime::tell`.

@@ -57,6 +57,11 @@ DataObject product_fields() {
 /// Many products are read a hundred at a time, which costs far less than a statement for each.
 constexpr std::size_t products_at_once = 100;
 
+const std::string& one_product() {
+    static const std::string sql = product_fields().select({}, {}).sql;
+    return sql;
+}
+
 DataObject many_products() {
     DataObject fields = product_fields();
     fields.where = concat("product_id IN (", marks(products_at_once), ")");
@@ -69,6 +74,13 @@ std::vector<Column> product_columns(std::string_view alias) {
     std::vector<Column> columns = product_fields().columns;
     for (Column& column : columns) column.source = concat(alias, ".", column.name);
     return columns;
+}
+
+Request product_request(const Arguments& key, std::optional<Product>& found) {
+    return {one_product(), {&key, 1}, [&found](std::size_t, const Record& record) {
+                Record::Reader fields{record};
+                found = product_read(fields);
+            }};
 }
 
 std::optional<Vendor> read_vendor(Transaction& sqlca, std::string_view vendor_id) {
@@ -98,10 +110,9 @@ Products::Products(Transaction& sqlca, std::span<const std::string> ids) {
         for (std::size_t each = first; each < first + at_once; ++each)
             run.emplace_back(wanted[std::min(each, wanted.size() - 1)]);
     }
-    static const std::string one = product_fields().select({}, {}).sql;
     static const std::string many = many_products().select({}, {}).sql;
     std::vector<Product> found;
-    sqlca.select({at_once == 1 ? one : many, runs, [&found](std::size_t, const Record& record) {
+    sqlca.select({at_once == 1 ? one_product() : many, runs, [&found](std::size_t, const Record& record) {
                       Record::Reader fields{record};
                       found.push_back(product_read(fields));
                   }});

@@ -55,6 +55,10 @@ std::vector<Column> product_columns(std::string_view alias);
 /// without an id is not on file. Unreadable figures fail here.
 Product product_read(Record::Reader& fields);
 
+/// The read of one product, to be sent with others: `found` gets the product, and stays empty when it is not
+/// on file. `key` holds the product's id, and both must outlive the read.
+Request product_request(const Arguments& key, std::optional<Product>& found);
+
 std::optional<Vendor> read_vendor(Transaction& sqlca, std::string_view vendor_id);
 
 /// The products of some lines, read in one round trip.

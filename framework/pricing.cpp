@@ -11,22 +11,36 @@ bool wants_last_purchase(Proposing rule, std::string_view gs_saleprice) {
 
 }  // namespace
 
-Proposal propose_price(Transaction& sqlca, Host& host, Proposing rule, std::string_view vendor_id,
-                       const Product& product) {
-    const Arguments pair{vendor_id, product.id};
-    const auto agreed = sqlca.select_one(
-        "SELECT price, vproduct_id FROM Tvendorprice WHERE vendor_id = ? AND product_id = ?", pair);
-    if (agreed) return {agreed->number(0), agreed->text_value(1)};
+void PriceReads::add_to(std::vector<Request>& reads) {
+    const auto first_into = [](std::optional<Record>& kept) {
+        return [&kept](std::size_t, const Record& row) {
+            if (!kept) kept = row;
+        };
+    };
+    // The last price is read whether or not it is wanted: the settings that say so come in the same round
+    // trip.
+    reads.push_back({"SELECT price, vproduct_id FROM Tvendorprice WHERE vendor_id = ? AND product_id = ?",
+                     {&pair_, 1},
+                     first_into(agreed_)});
+    reads.push_back(
+        {"SELECT price FROM vall_importreport"
+         " WHERE vendor_id = ? AND product_id = ? AND flag = '采购' AND importdate IS NOT NULL"
+         " ORDER BY importdate DESC, line_id DESC LIMIT 1",
+         {&pair_, 1},
+         first_into(last_)});
+}
 
-    if (wants_last_purchase(rule, host.settings().gs_saleprice)) {
-        const auto last = sqlca.select_one(
-            "SELECT price FROM vall_importreport"
-            " WHERE vendor_id = ? AND product_id = ? AND flag = '采购' AND importdate IS NOT NULL"
-            " ORDER BY importdate DESC, line_id DESC LIMIT 1",
-            pair);
-        if (last) return {last->number(0)};
-    }
+Proposal PriceReads::proposal(const Product& product, const Settings& settings) const {
+    if (agreed_) return {agreed_->number(0), agreed_->text_value(1)};
+    if (last_ && wants_last_purchase(rule_, settings.gs_saleprice)) return {last_->number(0)};
     return {product.bprice};
+}
+
+Proposal propose_price(Host& host, Proposing rule, std::string_view vendor_id, const Product& product) {
+    PriceReads prices{rule, vendor_id, product.id};
+    std::vector<Request> reads;
+    prices.add_to(reads);
+    return prices.proposal(product, host.settings_with(reads));
 }
 
 void offer(Row line, const Proposal& proposal, const Product& product) {

@@ -15,9 +15,29 @@ struct Proposal {
     std::optional<Value> vendors_code = {};
 };
 
-/// The price agreed with the vendor; else the last one paid to the vendor or the standard one.
-Proposal propose_price(Transaction& sqlca, Host& host, Proposing rule, std::string_view vendor_id,
-                       const Product& product);
+/// What proposing a price for a product reads, to be sent with other reads that need none of its answers.
+/// Its reads deliver into it, so it stays where it is until they have run.
+class PriceReads {
+public:
+    PriceReads(Proposing rule, std::string_view vendor_id, std::string_view product_id)
+        : rule_(rule), pair_{vendor_id, product_id} {}
+    PriceReads(const PriceReads&) = delete;
+    PriceReads& operator=(const PriceReads&) = delete;
+
+    void add_to(std::vector<Request>& reads);
+    /// The price agreed with the vendor; else the last one paid to the vendor or the standard one, as the
+    /// settings say.
+    Proposal proposal(const Product& product, const Settings& settings) const;
+
+private:
+    Proposing rule_;
+    Arguments pair_;
+    std::optional<Record> agreed_;
+    std::optional<Record> last_;
+};
+
+/// Reads a proposal for the product, with the settings, in one round trip.
+Proposal propose_price(Host& host, Proposing rule, std::string_view vendor_id, const Product& product);
 
 /// Writes the proposed and the standard price into a line, and the vendor's code into its remark.
 void offer(Row line, const Proposal& proposal, const Product& product);

@@ -11,7 +11,7 @@
 
 namespace buydesk {
 
-Settings ApplicationHost::settings() {
+Settings ApplicationHost::settings_with(std::span<const Request> others) {
     using enum ColumnType;
     static const auto fields =
         std::make_shared<const DataObject>(DataObject{.name = "setting",
@@ -22,8 +22,13 @@ Settings ApplicationHost::settings() {
                                                                   {.name = "pt_tax", .type = quantity},
                                                                   {.name = "videopath"}},
                                                       .from = "Tsetting"});
+    static const std::string sql = fields->select({}, {}).sql;
     const Arguments none;
-    RowSet found = RowSet::read_each(runtime_.sqlca(), fields, {&none, 1});
+    RowSet found{fields};
+    std::vector<Request> reads{
+        {sql, {&none, 1}, [&found](std::size_t, const Record& row) { found.append_stored(row); }}};
+    reads.insert(reads.end(), others.begin(), others.end());
+    runtime_.sqlca().select(reads);
     if (found.size() == 0) throw DatabaseError(DatabaseError::Kind::other, "账套中没有系统设置");
     const Row setting = found.row(1);
     static const std::string installed_help = data_folder();

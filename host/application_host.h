@@ -29,7 +29,7 @@ public:
 
     const std::string& gs_userid() const override { return user_.id; }
     const std::string& gs_username() const override { return user_.name; }
-    Settings settings() override;
+    Settings settings_with(std::span<const Request> others) override;
     DateTime gd_get_today() override { return DateTime::now(); }
 
     bool gf_check_userright(std::string_view module, std::string_view action) override;

@@ -76,8 +76,8 @@ void Invoice::line_itemchanged(Row line, std::string_view column, Value& value) 
     line.set(col::rebate_amt, price ? Value{*price * value.number().value_or(0)} : Value{});
 }
 
-void Invoice::enter_product(Row line, const Product& product) {
-    line.set(col::price, proposal_for(product).price);
+void Invoice::enter_product(Row line, const Product& product, const Proposal& proposal) {
+    line.set(col::price, proposal.price);
     product.describe(line);
 }
 

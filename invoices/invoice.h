@@ -25,7 +25,7 @@ private:
     void header_itemchanged(Row header, std::string_view column, Value& value) override;
     void header_itemaccepted(std::string_view column) override;
     void enter_vendor(Row header, const Vendor& vendor) override;
-    void enter_product(Row line, const Product& product) override;
+    void enter_product(Row line, const Product& product, const Proposal& proposal) override;
     void update_amount() override;
 
     void of_update_taxamt();

@@ -12,8 +12,8 @@ void Order::fill_new_header(Row header) {
 
 void Order::fill_new_line(Cells& line) const { line.set(col::iqty, 0); }
 
-void Order::enter_product(Row line, const Product& product) {
-    offer(line, proposal_for(product, Proposing::last_purchase_if_1), product);
+void Order::enter_product(Row line, const Product& product, const Proposal& proposal) {
+    offer(line, proposal, product);
     product.describe(line);
 }
 

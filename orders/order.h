@@ -16,7 +16,8 @@ public:
 private:
     void fill_new_header(Row header) override;
     void fill_new_line(Cells& line) const override;
-    void enter_product(Row line, const Product& product) override;
+    Proposing proposing() const override { return Proposing::last_purchase_if_1; }
+    void enter_product(Row line, const Product& product, const Proposal& proposal) override;
     void toggle_completion();
 };
 

@@ -43,8 +43,8 @@ void Receipt::fill_new_line(Cells& line) const {
     line.set(col::back_qty, 0);
 }
 
-void Receipt::enter_product(Row line, const Product& product) {
-    offer(line, proposal_for(product), product);
+void Receipt::enter_product(Row line, const Product& product, const Proposal& proposal) {
+    offer(line, proposal, product);
     product.describe(line);
     line.set(col::aboutprice, product.aboutprice);
 }

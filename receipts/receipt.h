@@ -19,7 +19,7 @@ public:
 private:
     void fill_new_header(Row header) override;
     void fill_new_line(Cells& line) const override;
-    void enter_product(Row line, const Product& product) override;
+    void enter_product(Row line, const Product& product, const Proposal& proposal) override;
     void open_invoices(Grid& dw_cinvoice);
 
     void of_update_depot();

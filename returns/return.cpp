@@ -51,8 +51,7 @@ void Return::fill_new_line(Cells& line) const {
     line.set(col::cprice, 0);
 }
 
-void Return::enter_product(Row line, const Product& product) {
-    const Proposal proposal = proposal_for(product);
+void Return::enter_product(Row line, const Product& product, const Proposal& proposal) {
     const bool by_batch = product.aboutprice == costing::by_batch;
     if (by_batch) {
         // Until the picker answers the line has no batch, and the line check will ask for one.

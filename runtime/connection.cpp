@@ -10,6 +10,12 @@ std::string marks(std::size_t count) {
     return list;
 }
 
+std::size_t Connection::run_together(std::span<const Request> requests) {
+    std::size_t changed = 0;
+    for (const Request& request : requests) changed += run(request);
+    return changed;
+}
+
 std::string DatabaseError::advice() const {
     switch (kind_) {
         // The server's words name what was refused.

@@ -78,6 +78,10 @@ public:
 
     /// Returns the number of rows that the runs changed.
     virtual std::size_t run(const Request& request) = 0;
+    /// Runs different statements in order, each as `run` does, and returns the rows that they changed.
+    /// A server gets them all in one round trip, and the first failure is thrown once all are answered.
+    /// Unless overridden they are simply run one after another.
+    virtual std::size_t run_together(std::span<const Request> requests);
 };
 
 }  // namespace buydesk

@@ -1,10 +1,16 @@
 #include "runtime/transaction.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace buydesk {
 
 void Transaction::select(const Request& request) { run(request); }
+
+void Transaction::select(std::span<const Request> requests) {
+    if (std::ranges::any_of(requests, [](const Request& request) { return !request.runs.empty(); }))
+        connection_->run_together(requests);
+}
 
 std::vector<Record> Transaction::select(std::string_view sql, const Arguments& arguments) {
     std::vector<Record> rows;

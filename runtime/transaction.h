@@ -16,6 +16,8 @@ public:
     explicit Transaction(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
 
     void select(const Request& request);
+    /// Reads that need none of each other's answers, sent together: one round trip on a server.
+    void select(std::span<const Request> requests);
     std::vector<Record> select(std::string_view sql, const Arguments& arguments = {});
     std::optional<Record> select_one(std::string_view sql, const Arguments& arguments = {});
 

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <deque>
@@ -112,46 +113,63 @@ public:
         if (!is_broken()) PQclear(PQexec(handle_.get(), "ROLLBACK"));
     }
 
-    /// Sends all runs in a pipeline and then reads all answers: one round trip, however many rows.
-    std::size_t run(const Request& request) override {
+    std::size_t run(const Request& request) override { return run_together({&request, 1}); }
+
+    /// Sends all runs of all requests in a pipeline and then reads all answers: one round trip, however
+    /// many rows.
+    std::size_t run_together(std::span<const Request> requests) override {
+        if (requests.empty()) return 0;
         reconnect_if_broken();
-        const std::vector<std::vector<const char*>> runs = parameters_of(request);
-        const auto known = statement_names_.find(request.sql);
-        const bool is_new = known == statement_names_.end();
-        const std::string name = is_new ? next_statement_name() : known->second;
+        parameter_texts_.clear();
+        const std::vector<Statement> statements = statements_of(requests);
 
         // Until the pipeline has been read to its end, the connection is of no use to anyone else.
         out_of_step_ = true;
-        sent(PQenterPipelineMode(handle_.get()), request);
-        if (is_new) {
-            sent(PQsendPrepare(handle_.get(), name.c_str(), with_numbered_marks(request.sql).c_str(), 0,
-                               nullptr),
-                 request);
+        sent(PQenterPipelineMode(handle_.get()), requests.front());
+        for (const Statement& statement : statements) {
+            const Request& request = *statement.request;
+            if (statement.is_new) {
+                sent(PQsendPrepare(handle_.get(), statement.name.c_str(),
+                                   with_numbered_marks(request.sql).c_str(), 0, nullptr),
+                     request);
+            }
+            for (const auto& values : statement.runs) {
+                sent(PQsendQueryPrepared(handle_.get(), statement.name.c_str(),
+                                         static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0),
+                     request);
+            }
         }
-        for (const auto& values : runs) {
-            const int count = static_cast<int>(values.size());
-            sent(PQsendQueryPrepared(handle_.get(), name.c_str(), count, values.data(), nullptr, nullptr, 0),
-                 request);
-        }
-        sent(PQpipelineSync(handle_.get()), request);
+        sent(PQpipelineSync(handle_.get()), requests.front());
 
         Answers answers;
-        if (is_new) read_answer(request, 0, answers);
-        if (is_new && !answers.failure && !name.empty()) statement_names_.emplace(request.sql, name);
-        // A single query may find a million rows, which are then taken one by one instead of held twice.
-        if (runs.size() == 1 && !request.is_small) PQsetSingleRowMode(handle_.get());
-        for (std::size_t run = 0; run < runs.size(); ++run) read_answer(request, run, answers);
-        const Result end = next_result(request);
+        for (const Statement& statement : statements) {
+            const Request& request = *statement.request;
+            if (statement.is_new && read_answer(request, 0, answers) && !statement.name.empty())
+                statement_names_.emplace(request.sql, statement.name);
+            // A single query may find a million rows, which are then taken one by one instead of held twice.
+            if (statement.runs.size() == 1 && !request.is_small) PQsetSingleRowMode(handle_.get());
+            for (std::size_t run = 0; run < statement.runs.size(); ++run) read_answer(request, run, answers);
+        }
+        const Result end = next_result(requests.back());
         out_of_step_ =
             PQresultStatus(end.get()) != PGRES_PIPELINE_SYNC || PQexitPipelineMode(handle_.get()) == 0;
 
         if (answers.failure) std::rethrow_exception(answers.failure);
-        if (out_of_step_) throw error_of(end.get(), request.sql);
+        if (out_of_step_) throw error_of(end.get(), requests.back().sql);
         return answers.rows_changed;
     }
 
 private:
     static constexpr std::size_t most_named_statements = 512;
+
+    /// A request as it goes into the pipeline.
+    struct Statement {
+        const Request* request;
+        std::string name;
+        /// Whether it is prepared in this pipeline.
+        bool is_new;
+        std::vector<std::vector<const char*>> runs;
+    };
 
     struct Answers {
         std::size_t rows_changed = 0;
@@ -194,15 +212,32 @@ private:
         if (success == 0) throw error_of(nullptr, request.sql);
     }
 
-    /// The unnamed statement serves once enough one-off searches have been named.
-    std::string next_statement_name() const {
-        const std::size_t count = statement_names_.size();
-        return count < most_named_statements ? concat("s", std::to_string(count)) : "";
+    /// Each request with the name of its statement. A statement new to the connection is prepared where it
+    /// first comes; the unnamed one, which serves once enough one-off searches have been named, wherever it
+    /// comes, as another may have taken its place in between.
+    std::vector<Statement> statements_of(std::span<const Request> requests) {
+        std::vector<Statement> statements;
+        std::size_t named = statement_names_.size();
+        for (const Request& request : requests) {
+            const auto prepared_before = std::ranges::find_if(statements, [&](const Statement& other) {
+                return other.is_new && !other.name.empty() && other.request->sql == request.sql;
+            });
+            std::string name;
+            const auto known = statement_names_.find(request.sql);
+            if (known != statement_names_.end()) {
+                name = known->second;
+            } else if (prepared_before != statements.end()) {
+                name = prepared_before->name;
+            }
+            const bool is_new = known == statement_names_.end() && prepared_before == statements.end();
+            if (is_new && named < most_named_statements) name = concat("s", std::to_string(named++));
+            statements.push_back({&request, std::move(name), is_new, parameters_of(request)});
+        }
+        return statements;
     }
 
-    /// The pointers are good until the next call.
+    /// The pointers are good until `parameter_texts_` is cleared.
     std::vector<std::vector<const char*>> parameters_of(const Request& request) {
-        parameter_texts_.clear();
         std::vector<std::vector<const char*>> runs;
         for (const Arguments& arguments : request.runs) {
             auto& values = runs.emplace_back();
@@ -227,15 +262,21 @@ private:
         return Result{PQgetResult(handle_.get())};
     }
 
-    void read_answer(const Request& request, std::size_t run, Answers& answers) {
+    /// Returns whether the server carried it out, even where its rows failed here.
+    bool read_answer(const Request& request, std::size_t run, Answers& answers) {
+        bool carried_out = true;
         while (const Result result = next_result(request)) {
+            const ExecStatusType status = PQresultStatus(result.get());
+            carried_out = carried_out && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK ||
+                                          status == PGRES_SINGLE_TUPLE);
             try {
                 if (!answers.failure) answers.rows_changed += deliver(result.get(), request, run);
             } catch (...) {
                 answers.failure = std::current_exception();
             }
-            if (PQstatus(handle_.get()) != CONNECTION_OK) break;
+            if (PQstatus(handle_.get()) != CONNECTION_OK) return false;
         }
+        return carried_out;
     }
 
     /// Hands the result's rows to the request, and returns the number of rows that it changed.

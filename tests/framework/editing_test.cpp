@@ -87,6 +87,22 @@ TEST_F(Editing, ThePriceProposedIsTheAgreedOneElseTheLastPaidOrTheStandard) {
     }
 }
 
+TEST_F(Editing, AProductWhosePriceCannotBeReadIsRefusedWithTheEnginesWords) {
+    // The last price paid, and then the agreed one, fail in the round trip that reads the product.
+    const Clerk clerk = enter(receipt_type, {{"P1"}, {"P2"}});
+    const std::string entered = cells(clerk.lines(), {col::product_id, col::name, col::price});
+    for (const auto& [dropped, name] : {std::pair{"DROP VIEW vall_importreport", "vall_importreport"},
+                                        {"DROP TABLE Tvendorprice", "tvendorprice"}}) {
+        change({dropped});
+        EXPECT_FALSE(clerk.type(2, col::product_id, "P1")) << dropped;
+        const Texts messages = told();
+        ASSERT_EQ(messages.size(), 1U) << dropped;
+        EXPECT_THAT(in_lower_case(messages.front()),
+                    testing::AllOf(testing::StartsWith("数据库操作失败："), testing::HasSubstr(name)));
+        EXPECT_EQ(cells(clerk.lines(), {col::product_id, col::name, col::price}), entered) << dropped;
+    }
+}
+
 TEST_F(Editing, PriceAndRebateFollowEachOtherAndTheHeaderFollowsBoth) {
     const struct {
         const char* bprice;

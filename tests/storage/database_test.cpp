@@ -94,6 +94,73 @@ TEST_F(Storage, TellsTheKindOfAFailureAndGoesOnWorking) {
     EXPECT_EQ(query(sqlca, "SELECT count(*) FROM Tdepot"), "0");
 }
 
+/// Different reads sent together: the depots by id, the number of depots, and the first of them again,
+/// with a read that may fail among them. Each `tag` makes statements new to the connection.
+struct ReadsTogether {
+    static constexpr std::string_view giving_up = "SELECT 'given up'";
+
+    /// "run:row" of each read's rows, with "; " between rows.
+    static std::vector<std::string> read(Transaction& sqlca, std::string_view tag,
+                                         std::string_view failing = {}, std::size_t at = 0) {
+        const std::vector<Arguments> depots{{"D2"}, {"D1"}};
+        const Arguments none;
+        std::vector<std::string> rows(3);
+        const auto into = [&rows](std::size_t read) {
+            return [&rows, read](std::size_t run, const Record& row) {
+                rows[read] += concat(rows[read].empty() ? "" : "; ", std::to_string(run), ":", row.text(0));
+            };
+        };
+        const std::string by_id = concat("SELECT name FROM Tdepot WHERE depot_id = ? /* ", tag, " */");
+        const std::string counted = concat("SELECT count(*) FROM Tdepot /* ", tag, " */");
+        std::vector<Request> reads{
+            {by_id, depots, into(0)}, {counted, {&none, 1}, into(1)}, {by_id, {&depots[1], 1}, into(2)}};
+        if (!failing.empty()) {
+            const bool gives_up = failing == giving_up;
+            reads.insert(reads.begin() + static_cast<std::ptrdiff_t>(at),
+                         {failing, {&none, 1}, [gives_up](std::size_t, const Record&) {
+                              if (gives_up) throw std::range_error("enough");
+                          }});
+        }
+        sqlca.select(reads);
+        return rows;
+    }
+};
+
+TEST_F(Storage, ReadsSentTogetherGetTheirOwnRowsOrTheFirstFailureOnceAllAreAnswered) {
+    Transaction sqlca = connect();
+    write(sqlca, {"INSERT INTO Tdepot VALUES ('D1', '总仓'), ('D2', '分仓')"});
+    const std::vector<std::string> whole{"0:分仓; 1:总仓", "0:2", "0:总仓"};
+    EXPECT_EQ(ReadsTogether::read(sqlca, "first"), whole);
+
+    // A statement that the server cannot prepare, one that fails as it runs, and one whose rows are refused
+    // here, second or third, among statements new to the connection: afterwards these are ready for use,
+    // those of the failed statement's round trip that came after it are not, and the connection goes on.
+    const struct {
+        std::string_view tag;
+        std::string_view failing;
+        std::size_t at;
+    } cases[] = {
+        {"unprepared", "SELECT nothing FROM nowhere", 1},
+        {"overflowing",
+         "SELECT abs(CASE WHEN depot_id = 'D2' THEN -9223372036854775807 - 1 ELSE 0 END) FROM Tdepot", 2},
+        {"refused", ReadsTogether::giving_up, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const std::string tag{c.tag};
+        try {
+            ReadsTogether::read(sqlca, tag, c.failing, c.at);
+            ADD_FAILURE() << "no failure";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.statement(), c.failing);
+        } catch (const std::range_error&) {
+            EXPECT_EQ(c.failing, ReadsTogether::giving_up);
+        }
+        EXPECT_EQ(ReadsTogether::read(sqlca, tag), whole);
+        EXPECT_EQ(ReadsTogether::read(sqlca, concat(tag, " afterwards")), whole);
+    }
+}
+
 /// A large answer, read until the sink gives up or the server fails at a row of its own.
 struct LargeAnswer {
     static constexpr int rows = 25'001;

@@ -13,6 +13,10 @@ public:
     void commit() override { after_tap("COMMIT").commit(); }
     void rollback() noexcept override { real_->rollback(); }
     std::size_t run(const Request& request) override { return after_tap(request.sql).run(request); }
+    std::size_t run_together(std::span<const Request> requests) override {
+        for (const Request& request : requests) after_tap(request.sql);
+        return real_->run_together(requests);
+    }
 
 private:
     Connection& after_tap(std::string_view sql) {
