@@ -96,6 +96,9 @@ bool is_server_address(std::string_view location) {
 std::optional<fs::path> written_file(fs::path target) {
     constexpr int most_links = 40;  // that the system follows in one name
     std::error_code unknown;
+    // The system counts the links of the folders on the way too, which the steps below take one by one.
+    const fs::file_status whole = fs::status(target, unknown);
+    if (!fs::status_known(whole) && unknown == std::errc::too_many_symbolic_link_levels) return std::nullopt;
     for (int links = 0; fs::is_symlink(fs::symlink_status(target, unknown)); ++links) {
         if (links == most_links) return std::nullopt;
         const fs::path leads_to = fs::read_symlink(target, unknown);

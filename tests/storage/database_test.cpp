@@ -288,12 +288,14 @@ TEST(WrittenFile, NamesTheFileThatTheSystemWritesThroughLinks) {
     fs::create_symlink("no-such-folder/new.txt", folder / "astray");
     fs::create_symlink("loop", folder / "loop");
     fs::create_directory_symlink("ring", folder / "ring");
-    // The system follows 40 links in one name, and no more.
+    fs::create_directory_symlink(".", folder / "here");
+    // The system follows 40 links in one name, those of its folders included, and no more.
     for (int link = 0; link < 41; ++link)
         fs::create_symlink(concat("chain", std::to_string(link + 1)),
                            folder / concat("chain", std::to_string(link)));
-    const std::string names[] = {"plain.txt", "relative", "absolute", "in/up", "in/../deep/in/up",
-                                 "astray",    "chain1",   "chain0",   "loop",  "ring/a.txt"};
+    const std::string names[] = {"plain.txt",        "relative",    "absolute", "in/up",
+                                 "in/../deep/in/up", "astray",      "chain1",   "chain0",
+                                 "here/chain1",      "here/chain2", "loop",     "ring/a.txt"};
 
     for (const std::string& name : names) {
         const fs::path target = folder / name;
