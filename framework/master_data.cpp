@@ -79,7 +79,8 @@ std::vector<Column> product_columns(std::string_view alias) {
 Request product_request(const Arguments& key, std::optional<Product>& found) {
     return {one_product(), {&key, 1}, [&found](std::size_t, const Record& record) {
                 Record::Reader fields{record};
-                found = product_read(fields);
+                Product product = product_read(fields);
+                if (!product.id.empty()) found = std::move(product);
             }};
 }
 

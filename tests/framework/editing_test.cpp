@@ -19,12 +19,15 @@ void choose(Runtime& runtime, std::string_view picker, std::string_view column =
 }
 
 TEST_F(Editing, UnknownAndSuspendedCodesAreRefusedInTheCell) {
+    // Another module's product without a code is not on file for a cell that is emptied.
+    change({"INSERT INTO Tproduct (product_id, name) VALUES ('', '无编码')"});
     for (const DocumentType* type : document_types) {
         const Clerk clerk = enter(*type, {{"P1"}});
         EXPECT_FALSE(clerk.type(col::vendor_id, "V9") || clerk.type(col::vendor_id, "") ||
-                     clerk.type(1, col::product_id, "P9") || clerk.type(1, col::product_id, "p1"));
-        EXPECT_EQ(told(),
-                  (Texts{"此供应商已暂停往来！", "供应商不存在！", "产品已暂停使用！", "产品不存在！"}));
+                     clerk.type(1, col::product_id, "P9") || clerk.type(1, col::product_id, "p1") ||
+                     clerk.type(1, col::product_id, ""));
+        EXPECT_EQ(told(), (Texts{"此供应商已暂停往来！", "供应商不存在！", "产品已暂停使用！", "产品不存在！",
+                                 "产品不存在！"}));
         EXPECT_FALSE(clerk.type(type->date_column, ""));
         EXPECT_EQ(told(), Texts{"日期不能为空！"});
         EXPECT_EQ(cells(clerk.header(), {col::vendor_id, col::name}), "V1|甲公司");
