@@ -84,16 +84,25 @@ Request product_request(const Arguments& key, std::optional<Product>& found) {
             }};
 }
 
+Request vendor_request(const Arguments& key, std::optional<Vendor>& found) {
+    static const auto fields = std::make_shared<const DataObject>(vendor_fields());
+    static const std::string sql = fields->select({}, {}).sql;
+    return {sql, {&key, 1}, [&found](std::size_t, const Record& record) {
+                RowSet read{fields};
+                read.append_stored(record);
+                const Row vendor = read.row(1);
+                found = Vendor{.name = vendor.text(col::name),
+                               .short_name = vendor.text(col::sname),
+                               .duty_person = vendor.text(col::duty_person),
+                               .suspended = is_suspended(vendor.value(col::useflag).held_text())};
+            }};
+}
+
 std::optional<Vendor> read_vendor(Transaction& sqlca, std::string_view vendor_id) {
     const Arguments key{vendor_id};
-    static const auto fields = std::make_shared<const DataObject>(vendor_fields());
-    RowSet found = RowSet::read_each(sqlca, fields, {&key, 1});
-    if (found.size() == 0) return std::nullopt;
-    const Row vendor = found.row(1);
-    return Vendor{.name = vendor.text(col::name),
-                  .short_name = vendor.text(col::sname),
-                  .duty_person = vendor.text(col::duty_person),
-                  .suspended = is_suspended(vendor.value(col::useflag).held_text())};
+    std::optional<Vendor> found;
+    sqlca.select(vendor_request(key, found));
+    return found;
 }
 
 Products::Products(Transaction& sqlca, std::span<const std::string> ids) {

@@ -59,6 +59,8 @@ Product product_read(Record::Reader& fields);
 /// on file. `key` holds the product's id, and both must outlive the read.
 Request product_request(const Arguments& key, std::optional<Product>& found);
 
+/// The read of a vendor, to be sent with others, as `product_request`.
+Request vendor_request(const Arguments& key, std::optional<Vendor>& found);
 std::optional<Vendor> read_vendor(Transaction& sqlca, std::string_view vendor_id);
 
 /// The products of some lines, read in one round trip.

@@ -132,8 +132,10 @@ void Receipt::of_update_depot() {
     for (auto batchno = batch_numbers.begin(); const Row line : batch_lines)
         line.set(col::batchno, *batchno++);
 
-    Stock{sqlca(), depot_id(), dw_product}.take_in(
-        {.price_column = col::price, .remark = stock_remark(" 进"), .opens_batches = true}, host.settings());
+    move_stock(" 进", [](Stock& stock, const Settings& settings, std::string remark) {
+        stock.take_in({.price_column = col::price, .remark = std::move(remark), .opens_batches = true},
+                      settings);
+    });
 }
 
 void Receipt::of_delete_depot() {

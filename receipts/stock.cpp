@@ -24,13 +24,22 @@ DataObject stock_rows() {
 }
 
 /// In key order, so that two writers that want the same rows cannot each hold what the other waits for.
-RowSet locked_rows(Transaction& sqlca, const std::string& depot_id, Grid& lines) {
+std::vector<Arguments> keys_of(const std::string& depot_id, Grid& lines) {
     std::set<Lot> lots;
     for (const Row line : lines.rows()) lots.insert(lot_of(line));
     std::vector<Arguments> keys;
     keys.reserve(lots.size());
     for (const Lot& lot : lots) keys.push_back({lot.product_id, depot_id, lot.batchno});
-    return RowSet::read_each(sqlca, stock_rows(), keys, RowLock::for_update);
+    return keys;
+}
+
+const std::shared_ptr<const DataObject>& stock_object() {
+    static const auto object = std::make_shared<const DataObject>(stock_rows());
+    return object;
+}
+
+RowSet locked_rows(Transaction& sqlca, const std::string& depot_id, Grid& lines) {
+    return RowSet::read_each(sqlca, stock_object(), keys_of(depot_id, lines), RowLock::for_update);
 }
 
 }  // namespace
@@ -53,10 +62,27 @@ Lot lot_of(Row line) {
 }
 
 Stock::Stock(Transaction& sqlca, std::string depot_id, Grid& lines)
-    : sqlca_(sqlca),
-      depot_id_(std::move(depot_id)),
-      lines_(lines),
-      rows_(locked_rows(sqlca, depot_id_, lines)) {
+    : Stock(sqlca, depot_id, lines, locked_rows(sqlca, depot_id, lines)) {}
+
+Stock::Stock(Transaction& sqlca, Host& host, std::string depot_id, Grid& lines,
+             std::span<const Request> alongside, Settings& settings)
+    : Stock(sqlca, std::move(depot_id), lines, RowSet{stock_object()}) {
+    const std::vector<Arguments> keys = keys_of(depot_id_, lines_);
+    static const std::string sql = stock_object()->select({}, {}).sql + " FOR UPDATE";
+    std::vector<Request> reads{
+        {sql, keys, [this](std::size_t, const Record& record) { rows_.append_stored(record); }}};
+    reads.insert(reads.end(), alongside.begin(), alongside.end());
+    settings = host.settings_with(reads);
+    index_rows();
+}
+
+Stock::Stock(Transaction& sqlca, std::string depot_id, Grid& lines, RowSet rows)
+    : sqlca_(sqlca), depot_id_(std::move(depot_id)), lines_(lines), rows_(std::move(rows)) {
+    index_rows();
+}
+
+void Stock::index_rows() {
+    lots_.clear();
     for (const Row row : rows_.all())
         lots_.emplace(Lot{row.text(col::product_id), row.text(col::batchno)}, row);
 }

@@ -73,6 +73,10 @@ struct Outflow {
 class Stock {
 public:
     Stock(Transaction& sqlca, std::string depot_id, Grid& lines);
+    /// Reads the rows with `alongside`, reads that need none of their answers, as `Host::settings_with` does:
+    /// one round trip on a server. `settings` gets the settings.
+    Stock(Transaction& sqlca, Host& host, std::string depot_id, Grid& lines,
+          std::span<const Request> alongside, Settings& settings);
 
     std::optional<Holding> find(const Lot& lot) const;
     void take_in(const Inflow& inflow, const Settings& settings);
@@ -82,6 +86,9 @@ private:
     /// Changes a row that `find` finds.
     void put(const Lot& lot, const Holding& holding);
     void open(Row line, const Holding& holding, std::string_view remark);
+
+    Stock(Transaction& sqlca, std::string depot_id, Grid& lines, RowSet rows);
+    void index_rows();
 
     Transaction& sqlca_;
     std::string depot_id_;

@@ -40,8 +40,15 @@ void StockDocument::check_goods(const LineCheck& check, Row line, std::string_vi
     check.require(*price >= 0, line, col::price, "采购价格不能为负数!");
 }
 
-std::string StockDocument::stock_remark(std::string_view suffix) const {
-    return concat(read_vendor(sqlca(), vendor_id()).value_or(Vendor{}).short_name, suffix);
+void StockDocument::move_stock(
+    std::string_view suffix,
+    const std::function<void(Stock& stock, const Settings& settings, std::string remark)>& move) {
+    const Arguments vendor_key{vendor_id()};
+    std::optional<Vendor> vendor;
+    const Request vendor_read = vendor_request(vendor_key, vendor);
+    Settings settings;
+    Stock stock{sqlca(), host, depot_id(), dw_product, {&vendor_read, 1}, settings};
+    move(stock, settings, concat(vendor.value_or(Vendor{}).short_name, suffix));
 }
 
 }  // namespace buydesk

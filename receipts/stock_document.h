@@ -2,6 +2,7 @@
 
 #include "framework/checks.h"
 #include "framework/document.h"
+#include "receipts/stock.h"
 
 namespace buydesk {
 
@@ -23,8 +24,12 @@ protected:
     static void check_goods(const LineCheck& check, Row line, std::string_view bad_quantity);
 
     std::string depot_id() const { return header().text(col::depot_id); }
-    /// The remark of a stock row that this document opens: the vendor's short name and `suffix`.
-    std::string stock_remark(std::string_view suffix) const;
+    /// Moves goods on the stock of the lines in the document's depot, which is read with the settings and the
+    /// vendor in one round trip. `move` gets the remark of a stock row that the document opens: the vendor's
+    /// short name and `suffix`.
+    void move_stock(
+        std::string_view suffix,
+        const std::function<void(Stock& stock, const Settings& settings, std::string remark)>& move);
 };
 
 }  // namespace buydesk

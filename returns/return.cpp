@@ -159,12 +159,14 @@ std::vector<Posting> Return::reversals(Reversal reason) {
 
 /// Goods leave at the stock's own cost, which the line keeps for the day it is taken back.
 void Return::of_update_depot() {
-    Stock{sqlca(), depot_id(), dw_product}.take_out({.cost = Outflow::Cost::of_stock,
-                                                     .too_little = "库存数量不足！",
-                                                     .points_at_line = true,
-                                                     .cost_column = col::cprice,
-                                                     .opens_below_zero = stock_remark(" 采购退货")},
-                                                    host.settings());
+    move_stock(" 采购退货", [](Stock& stock, const Settings& settings, std::string remark) {
+        stock.take_out({.cost = Outflow::Cost::of_stock,
+                        .too_little = "库存数量不足！",
+                        .points_at_line = true,
+                        .cost_column = col::cprice,
+                        .opens_below_zero = std::move(remark)},
+                       settings);
+    });
 }
 
 void Return::of_delete_depot() {
