@@ -62,7 +62,12 @@ Lot lot_of(Row line) {
 }
 
 Stock::Stock(Transaction& sqlca, std::string depot_id, Grid& lines)
-    : Stock(sqlca, depot_id, lines, locked_rows(sqlca, depot_id, lines)) {}
+    : sqlca_(sqlca),
+      depot_id_(std::move(depot_id)),
+      lines_(lines),
+      rows_(locked_rows(sqlca, depot_id_, lines)) {
+    index_rows();
+}
 
 Stock::Stock(Transaction& sqlca, Host& host, std::string depot_id, Grid& lines,
              std::span<const Request> alongside, Settings& settings)
