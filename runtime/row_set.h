@@ -196,9 +196,10 @@ private:
     void add_to_totals(const Entry& entry, int sign);
     void notify() const;
 
-    void write_deleted(Transaction& sqlca) const;
-    void write_changed(Transaction& sqlca) const;
-    std::vector<Value> write_inserted(Transaction& sqlca) const;
+    struct Writes;
+    void write_deleted(Writes& writes) const;
+    void write_changed(Writes& writes) const;
+    void write_inserted(Writes& writes, std::vector<Value>& keys) const;
     void mark_stored(std::span<const Value> generated_keys);
     Arguments stored_key(const Entry& entry) const;
 

@@ -1,5 +1,6 @@
 // How a row set's pending changes become SQL.
 
+#include <deque>
 #include <map>
 #include <utility>
 
@@ -7,34 +8,55 @@
 #include "runtime/text.h"
 
 namespace buydesk {
-namespace {
 
-/// A row that is no longer where it was read must not pass for written.
-void execute_on_each_row(Transaction& sqlca, const std::string& sql, std::span<const Arguments> rows) {
-    if (sqlca.execute({sql, rows}) != rows.size()) {
-        throw DatabaseError(DatabaseError::Kind::other, "数据已被其他用户修改或删除", sql);
+/// The statements of one write, sent together: one round trip on a server. Each of their runs finds one
+/// row by its key, or inserts one.
+struct RowSet::Writes {
+    std::deque<std::string> sql;
+    std::deque<std::vector<Arguments>> rows;
+    std::vector<Request> requests;
+    /// The statement named when a row is no longer where it was read.
+    std::string_view finds_rows;
+
+    void add(std::string statement, std::vector<Arguments> runs, RowSink on_row = {}) {
+        if (runs.empty()) return;
+        const std::string& text = sql.emplace_back(std::move(statement));
+        const std::vector<Arguments>& each = rows.emplace_back(std::move(runs));
+        requests.push_back({text, each, std::move(on_row)});
     }
-}
-
-}  // namespace
+    std::size_t expected() const {
+        std::size_t count = 0;
+        for (const std::vector<Arguments>& each : rows) count += each.size();
+        return count;
+    }
+};
 
 void RowSet::update(Transaction& sqlca) {
     sqlca.after_commit([this, keys = write(sqlca)] { mark_stored(keys); });
 }
 
 std::vector<Value> RowSet::write(Transaction& sqlca) const {
-    write_deleted(sqlca);
-    write_changed(sqlca);
-    return write_inserted(sqlca);
+    Writes writes;
+    std::vector<Value> keys;
+    write_deleted(writes);
+    write_changed(writes);
+    write_inserted(writes, keys);
+    // A row that is no longer where it was read must not pass for written.
+    if (sqlca.execute(writes.requests) != writes.expected()) {
+        throw DatabaseError(DatabaseError::Kind::other, "数据已被其他用户修改或删除", writes.finds_rows);
+    }
+    return keys;
 }
 
-void RowSet::write_deleted(Transaction& sqlca) const {
+void RowSet::write_deleted(Writes& writes) const {
     std::vector<Arguments> keys;
     for (const Entry& entry : deleted_) keys.push_back(stored_key(entry));
-    execute_on_each_row(sqlca, concat("DELETE FROM ", object_->table, " WHERE ", object_->key_test()), keys);
+    if (keys.empty()) return;
+    writes.add(concat("DELETE FROM ", object_->table, " WHERE ", object_->key_test()), std::move(keys));
+    if (writes.finds_rows.empty()) writes.finds_rows = writes.sql.back();
 }
 
-void RowSet::write_changed(Transaction& sqlca) const {
+void RowSet::write_changed(Writes& writes) const {
     std::map<std::vector<std::string_view>, std::vector<Arguments>> rows_by_changed_columns;
     for (const Entry& entry : rows_) {
         if (entry.is_new || entry.edited.empty()) continue;
@@ -49,15 +71,15 @@ void RowSet::write_changed(Transaction& sqlca) const {
         for (Value& part : stored_key(entry)) arguments.push_back(std::move(part));
         rows_by_changed_columns[names].push_back(std::move(arguments));
     }
-    for (const auto& [names, rows] : rows_by_changed_columns) {
-        execute_on_each_row(sqlca,
-                            concat("UPDATE ", object_->table, " SET ", join(names, " = ?, "), " = ? WHERE ",
-                                   object_->key_test()),
-                            rows);
+    for (auto& [names, rows] : rows_by_changed_columns) {
+        writes.add(concat("UPDATE ", object_->table, " SET ", join(names, " = ?, "), " = ? WHERE ",
+                          object_->key_test()),
+                   std::move(rows));
+        if (writes.finds_rows.empty()) writes.finds_rows = writes.sql.back();
     }
 }
 
-std::vector<Value> RowSet::write_inserted(Transaction& sqlca) const {
+void RowSet::write_inserted(Writes& writes, std::vector<Value>& keys) const {
     std::vector<std::size_t> columns;
     std::vector<std::string_view> names;
     for (const Column& column : object_->columns) {
@@ -77,9 +99,8 @@ std::vector<Value> RowSet::write_inserted(Transaction& sqlca) const {
     std::string sql = concat("INSERT INTO ", object_->table, " (", join(names, ", "), ") VALUES (",
                              marks(names.size()), ")");
     if (object_->key_is_generated) sql += concat(" RETURNING ", object_->key.front());
-    std::vector<Value> keys;
-    sqlca.execute({sql, rows, [&keys](std::size_t, const Record& row) { keys.emplace_back(row.number(0)); }});
-    return keys;
+    writes.add(std::move(sql), std::move(rows),
+               [&keys](std::size_t, const Record& row) { keys.emplace_back(row.number(0)); });
 }
 
 void RowSet::mark_stored(std::span<const Value> generated_keys) {

@@ -33,6 +33,15 @@ std::size_t Transaction::execute(std::string_view sql, const Arguments& argument
     return execute({sql, {&arguments, 1}});
 }
 
+std::size_t Transaction::execute(std::span<const Request> requests) {
+    require_unit_of_work();
+    std::vector<Request> given;
+    for (const Request& request : requests) {
+        if (!request.runs.empty()) given.push_back(request);
+    }
+    return given.empty() ? 0 : connection_->run_together(given);
+}
+
 void Transaction::after_commit(std::function<void()> action) {
     require_unit_of_work();
     after_commit_.push_back(std::move(action));

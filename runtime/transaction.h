@@ -24,6 +24,8 @@ public:
     /// Both return the number of rows changed.
     std::size_t execute(const Request& request);
     std::size_t execute(std::string_view sql, const Arguments& arguments = {});
+    /// Writes that need none of each other's answers, sent together, in order: one round trip on a server.
+    std::size_t execute(std::span<const Request> requests);
 
     bool in_unit_of_work() const { return in_unit_of_work_; }
     /// Runs `action` once the open unit of work is committed, and never if it is not.
