@@ -29,5 +29,44 @@ TEST_F(RoundTrips, TypingAProductReadsItWithItsAgreedAndLastPriceInOne) {
     }
 }
 
+TEST_F(RoundTrips, AWriteOfRowsSendsItsDeletesUpdatesAndInsertsInOneAndStillFindsEachRow) {
+    change({"INSERT INTO Tdepot VALUES ('D3', '三仓')"});
+    const bench::Wiretap wiretap{location()};
+    Transaction sqlca{open_database(wiretap.address()).connection};
+    const auto depots = [&](std::initializer_list<std::string_view> ids) {
+        std::vector<Arguments> keys;
+        for (const std::string_view id : ids) keys.push_back({id});
+        return RowSet::read_each(sqlca,
+                                 {.name = "depots",
+                                  .columns = {{.name = col::depot_id}, {.name = col::name}},
+                                  .from = "Tdepot",
+                                  .where = "depot_id = ?",
+                                  .table = "Tdepot",
+                                  .key = {col::depot_id}},
+                                 keys);
+    };
+    RowSet rows = depots({"D2", "D3"});
+    rows.row(1).set(col::name, "二号仓");
+    rows.remove(2);
+    const Row added = rows.append();
+    added.set(col::depot_id, "D4");
+    added.set(col::name, "四仓");
+    {
+        UnitOfWork work{sqlca};
+        const int before = wiretap.round_trips();
+        rows.update(sqlca);
+        EXPECT_EQ(wiretap.round_trips() - before, 1);
+        work.commit();
+    }
+    EXPECT_EQ(books("SELECT * FROM Tdepot ORDER BY depot_id"), "D1|总仓; D2|二号仓; D4|四仓");
+
+    RowSet stale = depots({"D2", "D4"});
+    change({"DELETE FROM Tdepot WHERE depot_id = 'D4'"});
+    stale.row(1).set(col::name, "仓二");
+    stale.row(2).set(col::name, "仓四");
+    UnitOfWork work{sqlca};
+    EXPECT_THROW(stale.update(sqlca), DatabaseError);
+}
+
 }  // namespace
 }  // namespace buydesk::test
