@@ -12,7 +12,11 @@ std::string marks(std::size_t count) {
 
 std::size_t Connection::run_together(std::span<const Request> requests) {
     std::size_t changed = 0;
-    for (const Request& request : requests) changed += run(request);
+    for (const Request& request : requests) {
+        const std::size_t by_this = run(request);
+        if (request.changed) *request.changed = by_this;
+        changed += by_this;
+    }
     return changed;
 }
 

@@ -58,6 +58,8 @@ struct Request {
     /// Set where the answer is known to stay small, such as one row for each category of a graph: a server
     /// then hands it over whole rather than row by row, which costs less for each row.
     bool is_small = false;
+    /// Where given, gets the number of rows that the runs changed once they have all been carried out.
+    std::size_t* changed = nullptr;
 };
 
 /// A database engine. Every failure is a `DatabaseError`.
@@ -79,8 +81,9 @@ public:
     /// Returns the number of rows that the runs changed.
     virtual std::size_t run(const Request& request) = 0;
     /// Runs different statements in order, each as `run` does, and returns the rows that they changed.
-    /// A server gets them all in one round trip, and the first failure is thrown once all are answered.
-    /// Unless overridden they are simply run one after another.
+    /// A server gets them all in one round trip, and the first failure is thrown once all are answered;
+    /// the statements before it have their `changed` filled in. Unless overridden they are simply run one
+    /// after another.
     virtual std::size_t run_together(std::span<const Request> requests);
 };
 

@@ -1,6 +1,7 @@
 // How a row set's pending changes become SQL.
 
 #include <deque>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -12,22 +13,29 @@ namespace buydesk {
 /// The statements of one write, sent together: one round trip on a server. Each of their runs finds one
 /// row by its key, or inserts one.
 struct RowSet::Writes {
+    /// Unknown until the statement has been carried out.
+    static constexpr std::size_t not_answered = std::numeric_limits<std::size_t>::max();
+
     std::deque<std::string> sql;
     std::deque<std::vector<Arguments>> rows;
+    std::deque<std::size_t> changed;
     std::vector<Request> requests;
-    /// The statement named when a row is no longer where it was read.
-    std::string_view finds_rows;
 
     void add(std::string statement, std::vector<Arguments> runs, RowSink on_row = {}) {
         if (runs.empty()) return;
         const std::string& text = sql.emplace_back(std::move(statement));
         const std::vector<Arguments>& each = rows.emplace_back(std::move(runs));
-        requests.push_back({text, each, std::move(on_row)});
+        requests.push_back({.sql = text, .runs = each, .on_row = std::move(on_row)});
+        requests.back().changed = &changed.emplace_back(not_answered);
     }
-    std::size_t expected() const {
-        std::size_t count = 0;
-        for (const std::vector<Arguments>& each : rows) count += each.size();
-        return count;
+
+    /// As when they ran one by one: the first statement that was carried out and missed a row is refused,
+    /// whatever a later one did.
+    void require_every_row() const {
+        for (std::size_t each = 0; each < requests.size() && changed[each] != not_answered; ++each) {
+            if (changed[each] != rows[each].size())
+                throw DatabaseError(DatabaseError::Kind::other, "数据已被其他用户修改或删除", sql[each]);
+        }
     }
 };
 
@@ -42,9 +50,13 @@ std::vector<Value> RowSet::write(Transaction& sqlca) const {
     write_changed(writes);
     write_inserted(writes, keys);
     // A row that is no longer where it was read must not pass for written.
-    if (sqlca.execute(writes.requests) != writes.expected()) {
-        throw DatabaseError(DatabaseError::Kind::other, "数据已被其他用户修改或删除", writes.finds_rows);
+    try {
+        sqlca.execute(writes.requests);
+    } catch (const DatabaseError&) {
+        writes.require_every_row();
+        throw;
     }
+    writes.require_every_row();
     return keys;
 }
 
@@ -53,7 +65,6 @@ void RowSet::write_deleted(Writes& writes) const {
     for (const Entry& entry : deleted_) keys.push_back(stored_key(entry));
     if (keys.empty()) return;
     writes.add(concat("DELETE FROM ", object_->table, " WHERE ", object_->key_test()), std::move(keys));
-    if (writes.finds_rows.empty()) writes.finds_rows = writes.sql.back();
 }
 
 void RowSet::write_changed(Writes& writes) const {
@@ -75,7 +86,6 @@ void RowSet::write_changed(Writes& writes) const {
         writes.add(concat("UPDATE ", object_->table, " SET ", join(names, " = ?, "), " = ? WHERE ",
                           object_->key_test()),
                    std::move(rows));
-        if (writes.finds_rows.empty()) writes.finds_rows = writes.sql.back();
     }
 }
 

@@ -148,7 +148,11 @@ public:
                 statement_names_.emplace(request.sql, statement.name);
             // A single query may find a million rows, which are then taken one by one instead of held twice.
             if (statement.runs.size() == 1 && !request.is_small) PQsetSingleRowMode(handle_.get());
+            const bool was_clean = !answers.failure;
+            const std::size_t before = answers.rows_changed;
             for (std::size_t run = 0; run < statement.runs.size(); ++run) read_answer(request, run, answers);
+            if (was_clean && !answers.failure && request.changed)
+                *request.changed = answers.rows_changed - before;
         }
         const Result end = next_result(requests.back());
         out_of_step_ =

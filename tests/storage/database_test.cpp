@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "runtime/row_set.h"
 #include "runtime/text.h"
 #include "storage/engine.h"
 #include "tests/support/scratch_database.h"
@@ -249,6 +250,33 @@ TEST_F(Storage, BooksOfAnEarlierVersionGetTheIndexesAddedSince) {
     // Dropping them again fails unless opening the books made them.
     Transaction reopened = connect();
     EXPECT_NO_THROW(write(reopened, drop));
+}
+
+TEST_F(Storage, AWriteOfRowsIsRefusedForARowThatHasGoneBeforeAnyLaterStatementFails) {
+    Transaction sqlca = connect();
+    write(sqlca, {"INSERT INTO Tdepot VALUES ('D1', '总仓'), ('D2', '分仓')"});
+    const std::vector<Arguments> keys{{"D1"}};
+    RowSet rows = RowSet::read_each(sqlca,
+                                    {.name = "depots",
+                                     .columns = {{.name = "depot_id"}, {.name = "name"}},
+                                     .from = "Tdepot",
+                                     .where = "depot_id = ?",
+                                     .table = "Tdepot",
+                                     .key = {"depot_id"}},
+                                    keys);
+    write(sqlca, {"DELETE FROM Tdepot WHERE depot_id = 'D1'"});
+    rows.remove(1);
+    const Row repeated = rows.append();  // whose insert would fail in its own right
+    repeated.set("depot_id", "D2");
+    repeated.set("name", "又一个分仓");
+    const UnitOfWork work{sqlca};
+    try {
+        rows.update(sqlca);
+        ADD_FAILURE() << "written";
+    } catch (const DatabaseError& error) {
+        EXPECT_STREQ(error.what(), "数据已被其他用户修改或删除");
+        EXPECT_THAT(error.statement(), HasSubstr("DELETE"));
+    }
 }
 
 TEST_F(Storage, LeavesAnotherProgramsDatabaseAlone) {
