@@ -1,16 +1,12 @@
 #include "runtime/transaction.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace buydesk {
 
 void Transaction::select(const Request& request) { run(request); }
 
-void Transaction::select(std::span<const Request> requests) {
-    if (std::ranges::any_of(requests, [](const Request& request) { return !request.runs.empty(); }))
-        connection_->run_together(requests);
-}
+void Transaction::select(std::span<const Request> requests) { run(requests); }
 
 std::vector<Record> Transaction::select(std::string_view sql, const Arguments& arguments) {
     std::vector<Record> rows;
@@ -35,16 +31,21 @@ std::size_t Transaction::execute(std::string_view sql, const Arguments& argument
 
 std::size_t Transaction::execute(std::span<const Request> requests) {
     require_unit_of_work();
-    std::vector<Request> given;
-    for (const Request& request : requests) {
-        if (!request.runs.empty()) given.push_back(request);
-    }
-    return given.empty() ? 0 : connection_->run_together(given);
+    return run(requests);
 }
 
 void Transaction::after_commit(std::function<void()> action) {
     require_unit_of_work();
     after_commit_.push_back(std::move(action));
+}
+
+/// A statement without runs has nothing to send, as in `run` of one.
+std::size_t Transaction::run(std::span<const Request> requests) {
+    std::vector<Request> given;
+    for (const Request& request : requests) {
+        if (!request.runs.empty()) given.push_back(request);
+    }
+    return given.empty() ? 0 : connection_->run_together(given);
 }
 
 std::size_t Transaction::run(const Request& request) {

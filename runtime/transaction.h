@@ -35,6 +35,7 @@ private:
     friend class UnitOfWork;
 
     std::size_t run(const Request& request);
+    std::size_t run(std::span<const Request> requests);
     void require_unit_of_work() const;
 
     std::unique_ptr<Connection> connection_;
