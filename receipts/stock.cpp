@@ -38,8 +38,10 @@ const std::shared_ptr<const DataObject>& stock_object() {
     return object;
 }
 
-RowSet locked_rows(Transaction& sqlca, const std::string& depot_id, Grid& lines) {
-    return RowSet::read_each(sqlca, stock_object(), keys_of(depot_id, lines), RowLock::for_update);
+/// Reads the rows of `keys` into `rows`, locked.
+Request locked_read(RowSet& rows, std::span<const Arguments> keys) {
+    static const std::string sql = stock_object()->select({}, {}).sql + " FOR UPDATE";
+    return {sql, keys, [&rows](std::size_t, const Record& record) { rows.append_stored(record); }};
 }
 
 }  // namespace
@@ -62,32 +64,23 @@ Lot lot_of(Row line) {
 }
 
 Stock::Stock(Transaction& sqlca, std::string depot_id, Grid& lines)
-    : sqlca_(sqlca),
-      depot_id_(std::move(depot_id)),
-      lines_(lines),
-      rows_(locked_rows(sqlca, depot_id_, lines)) {
+    : sqlca_(sqlca), depot_id_(std::move(depot_id)), lines_(lines), rows_(stock_object()) {
+    const std::vector<Arguments> keys = keys_of(depot_id_, lines_);
+    sqlca_.select(locked_read(rows_, keys));
     index_rows();
 }
 
 Stock::Stock(Transaction& sqlca, Host& host, std::string depot_id, Grid& lines,
              std::span<const Request> alongside, Settings& settings)
-    : Stock(sqlca, std::move(depot_id), lines, RowSet{stock_object()}) {
+    : sqlca_(sqlca), depot_id_(std::move(depot_id)), lines_(lines), rows_(stock_object()) {
     const std::vector<Arguments> keys = keys_of(depot_id_, lines_);
-    static const std::string sql = stock_object()->select({}, {}).sql + " FOR UPDATE";
-    std::vector<Request> reads{
-        {sql, keys, [this](std::size_t, const Record& record) { rows_.append_stored(record); }}};
+    std::vector<Request> reads{locked_read(rows_, keys)};
     reads.insert(reads.end(), alongside.begin(), alongside.end());
     settings = host.settings_with(reads);
     index_rows();
 }
 
-Stock::Stock(Transaction& sqlca, std::string depot_id, Grid& lines, RowSet rows)
-    : sqlca_(sqlca), depot_id_(std::move(depot_id)), lines_(lines), rows_(std::move(rows)) {
-    index_rows();
-}
-
 void Stock::index_rows() {
-    lots_.clear();
     for (const Row row : rows_.all())
         lots_.emplace(Lot{row.text(col::product_id), row.text(col::batchno)}, row);
 }

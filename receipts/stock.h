@@ -87,7 +87,6 @@ private:
     void put(const Lot& lot, const Holding& holding);
     void open(Row line, const Holding& holding, std::string_view remark);
 
-    Stock(Transaction& sqlca, std::string depot_id, Grid& lines, RowSet rows);
     void index_rows();
 
     Transaction& sqlca_;
