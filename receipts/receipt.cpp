@@ -139,10 +139,12 @@ void Receipt::of_update_depot() {
 }
 
 void Receipt::of_delete_depot() {
-    Stock{sqlca(), depot_id(), dw_product}.take_out({.cost = Outflow::Cost::of_line,
-                                                     .too_little = "采购单删除后，库存数量为负！",
-                                                     .points_at_line = false},
-                                                    host.settings());
+    Settings settings;
+    Stock stock{sqlca(), host, depot_id(), dw_product, {}, settings};
+    stock.take_out({.cost = Outflow::Cost::of_line,
+                    .too_little = "采购单删除后，库存数量为负！",
+                    .points_at_line = false},
+                   settings);
 }
 
 void Receipt::count_arrivals(Direction direction) {

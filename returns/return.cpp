@@ -170,8 +170,10 @@ void Return::of_update_depot() {
 }
 
 void Return::of_delete_depot() {
-    Stock{sqlca(), depot_id(), dw_product}.take_in(
-        {.price_column = col::cprice, .remark = "采购退货单删除", .opens_batches = false}, host.settings());
+    Settings settings;
+    Stock stock{sqlca(), host, depot_id(), dw_product, {}, settings};
+    stock.take_in({.price_column = col::cprice, .remark = "采购退货单删除", .opens_batches = false},
+                  settings);
 }
 
 Posting Return::count_on_receipts(Direction direction) {
