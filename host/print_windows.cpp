@@ -5,8 +5,8 @@
 #include "framework/names.h"
 #include "graphs/salechart.h"
 #include "host/printed_document.h"
+#include "host/save_target.h"
 #include "runtime/graph_grid.h"
-#include "storage/database.h"
 
 namespace buydesk {
 namespace {
@@ -58,14 +58,8 @@ private:
     void save_pdf() {
         const auto file = runtime().screen().ask_save_path(concat(subject_, ".pdf"));
         if (!file) return;
-        const auto written = written_file(*file);
-        if (!written)
-            throw Refusal(
-                concat("不能保存到 ", file->string(), "，路径中的链接成环或层数过多，请另选文件名！"));
-        if (is_books_file(*written, books_file_))
-            throw Refusal(concat("不能保存到数据库文件 ", file->string(), "，请另选文件名！"));
         // Qt would follow a link by the letters of its name, which may lead elsewhere than the system goes.
-        runtime().screen().print_to_pdf(preview_->content(), *written);
+        runtime().screen().print_to_pdf(preview_->content(), save_target(*file, books_file_, "保存"));
         runtime().tell(concat("已保存到 ", file->string()));
     }
 

@@ -11,8 +11,8 @@
 #include <future>
 #include <system_error>
 
+#include "host/save_target.h"
 #include "runtime/runtime.h"
-#include "storage/database.h"
 
 namespace buydesk {
 namespace {
@@ -189,16 +189,12 @@ private:
 
 void export_spreadsheet(const Grid& grid, const fs::path& file, const std::optional<fs::path>& books_file,
                         int rows_per_sheet) {
-    const auto written = written_file(file);
-    if (!written)
-        throw Refusal(concat("不能导出到 ", file.string(), "，路径中的链接成环或层数过多，请另选文件名！"));
-    if (is_books_file(*written, books_file))
-        throw Refusal(concat("不能导出到数据库文件 ", file.string(), "，请另选文件名！"));
+    const fs::path written = save_target(file, books_file, "导出");
     const auto total = static_cast<std::size_t>(grid.row_count());
     Progress progress{grid.window().runtime(), "正在导出……"};
     try {
         // Beside the file that was checked, to take its place: a link that leads there stays a link.
-        const Draft draft{*written};
+        const Draft draft{written};
         Workbook book{draft.file(), grid};
         for (int done = 0; done < grid.row_count(); ++done) {
             if (done % rows_per_sheet == 0) book.start_sheet();
