@@ -24,9 +24,9 @@ std::vector<std::string> first_column(Engine& engine, std::string_view sql) {
 }
 
 /// False for an empty database. Throws for one that holds anything but books that we can read.
-bool holds_books(Engine& engine, const std::vector<std::string>& tables) {
-    if (tables.empty()) return false;
-    if (std::ranges::count(tables, "tbuydesk_schema") == 0) throw CannotOpen("这不是本系统的账套。");
+bool holds_books(Engine& engine, const std::vector<std::string>& names) {
+    if (names.empty()) return false;
+    if (std::ranges::count(names, "tbuydesk_schema") == 0) throw CannotOpen("这不是本系统的账套。");
     if (first_column(engine, "SELECT version FROM Tbuydesk_schema") !=
         std::vector{std::to_string(schema_version)}) {
         throw CannotOpen("该账套由更新版本的程序建立，请先升级本程序。");
@@ -47,7 +47,7 @@ bool begins_as_database(const fs::path& file) {
 }
 
 bool holds_books(Engine& engine) {
-    return holds_books(engine, first_column(engine, engine.table_names_query()));
+    return holds_books(engine, first_column(engine, engine.object_names_query()));
 }
 
 /// The indexes of the schema that books made by earlier versions may lack. They change no data, so those
@@ -138,7 +138,7 @@ Database open_database(const std::string& location, const OpenOptions& options) 
     try {
         auto engine =
             is_server_address(location) ? open_postgresql(location, options) : open_sqlite(location, options);
-        const std::vector<std::string> names = first_column(*engine, engine->table_names_query());
+        const std::vector<std::string> names = first_column(*engine, engine->object_names_query());
         const bool is_empty = !holds_books(*engine, names);
         if (is_empty && !options.create) throw CannotOpen("该账套尚未建立。");
         engine->adopt();

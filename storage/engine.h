@@ -19,7 +19,7 @@ class Engine : public Connection {
 public:
     virtual TypeNames type_names() const = 0;
     /// A query for the names of all tables, views and indexes, in lower case.
-    virtual std::string_view table_names_query() const = 0;
+    virtual std::string_view object_names_query() const = 0;
     virtual std::optional<std::string> login() const = 0;
     /// Called once the database is known to be ours or empty; nothing is changed before.
     virtual void adopt() {}

@@ -57,7 +57,7 @@ public:
     TypeNames type_names() const override {
         return {"TEXT", "TEXT", "TEXT", "INTEGER PRIMARY KEY AUTOINCREMENT"};
     }
-    std::string_view table_names_query() const override { return "SELECT lower(name) FROM sqlite_schema"; }
+    std::string_view object_names_query() const override { return "SELECT lower(name) FROM sqlite_schema"; }
     std::optional<std::string> login() const override { return std::nullopt; }
 
     void adopt() override {

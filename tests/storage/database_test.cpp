@@ -282,11 +282,11 @@ TEST_F(Storage, AWriteOfRowsIsRefusedForARowThatHasGoneBeforeAnyLaterStatementFa
 TEST_F(Storage, LeavesAnotherProgramsDatabaseAlone) {
     auto engine =
         on_postgresql() ? open_postgresql(database.location(), {}) : open_sqlite(database.location(), {});
-    const std::string_view table_names = engine->table_names_query();
+    const std::string_view names = engine->object_names_query();
     Transaction other{std::move(engine)};
     write(other, {"CREATE TABLE recipes (name TEXT)"});
     EXPECT_EQ(refusal_to_open(database.location()), "这不是本系统的账套。");
-    EXPECT_EQ(query(other, table_names), "recipes");
+    EXPECT_EQ(query(other, names), "recipes");
 }
 
 TEST(Opening, SaysWhyAFileOrServerCannotBeUsed) {
