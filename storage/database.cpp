@@ -50,24 +50,22 @@ bool holds_books(Engine& engine) {
     return holds_books(engine, first_column(engine, engine.object_names_query()));
 }
 
-/// The indexes of the schema that books made by earlier versions may lack. They change no data, so those
-/// versions still open the books. Where they cannot be made now (a login that does not own the tables,
-/// another workstation writing, a file that may only be read) the books open as they are, and the next
-/// opening tries again.
-void add_later_indexes(Engine& engine, const std::vector<std::string>& names) {
+/// The indexes of the schema that `names` lacks: those that books made by earlier versions do not have yet.
+/// They change no data, so those versions still open the books.
+std::vector<LaterIndex> later_indexes_missing(const std::vector<std::string>& statements,
+                                              const std::vector<std::string>& names) {
     constexpr std::string_view later = "CREATE INDEX IF NOT EXISTS ";
-    for (const std::string& statement : schema_statements(engine)) {
+    std::vector<LaterIndex> missing;
+    for (const std::string_view statement : statements) {
         if (!statement.starts_with(later)) continue;
-        const std::string_view rest = std::string_view{statement}.substr(later.size());
-        if (std::ranges::count(names, in_lower_case(rest.substr(0, rest.find(' ')))) != 0) continue;
-        try {
-            engine.begin();
-            run(engine, statement);
-            engine.commit();
-        } catch (const DatabaseError&) {
-            engine.rollback();
-        }
+        // "CREATE INDEX IF NOT EXISTS name ON table (columns);"
+        const std::string_view name =
+            statement.substr(later.size(), statement.find(' ', later.size()) - later.size());
+        const std::size_t table_at = later.size() + name.size() + std::string_view{" ON "}.size();
+        const std::string_view table = statement.substr(table_at, statement.find(' ', table_at) - table_at);
+        if (std::ranges::count(names, in_lower_case(name)) == 0) missing.push_back({name, table, statement});
     }
+    return missing;
 }
 
 /// A failure closes the connection, which rolls back.
@@ -145,7 +143,9 @@ Database open_database(const std::string& location, const OpenOptions& options) 
         if (is_empty) {
             create_books(*engine);
         } else {
-            add_later_indexes(*engine, names);
+            const std::vector<std::string> statements = schema_statements(*engine);
+            const std::vector<LaterIndex> missing = later_indexes_missing(statements, names);
+            if (!missing.empty()) engine->add_indexes(missing);  // current books take no lock
         }
         auto login = engine->login();
         auto file = login ? std::nullopt : std::optional{std::filesystem::canonical(location)};

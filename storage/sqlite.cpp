@@ -4,6 +4,7 @@
 
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "runtime/text.h"
 #include "storage/engine.h"
@@ -67,6 +68,22 @@ public:
             if (sqlite3_errcode(handle_.get()) != SQLITE_BUSY || on_busy(this, tries) == 0) fail({});
         }
         command("PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON; PRAGMA cache_size = -32000");
+    }
+
+    /// One try, which waits for no other writer: the index is built while this one alone writes, and another
+    /// workstation that comes to write meanwhile waits for the build, once.
+    void add_indexes(std::span<const LaterIndex> missing) override {
+        const auto patience = std::exchange(lock_timeout_, std::chrono::milliseconds{0});
+        const bool is_writer = try_command("BEGIN IMMEDIATE");
+        lock_timeout_ = patience;
+        if (!is_writer) return;
+        try {
+            const Arguments none;
+            for (const LaterIndex& index : missing) run({index.statement, {&none, 1}});
+            commit();
+        } catch (const DatabaseError&) {
+            rollback();
+        }
     }
 
     void begin() override { command("BEGIN IMMEDIATE"); }

@@ -11,6 +11,7 @@
 #include "runtime/text.h"
 #include "storage/engine.h"
 #include "tests/support/scratch_database.h"
+#include "tests/support/writer_locks.h"
 
 namespace buydesk::test {
 namespace {
@@ -241,15 +242,60 @@ TEST_F(Storage, RefusesBooksOfANewerProgram) {
     EXPECT_THAT(refusal_to_open(database.location()), HasSubstr("请先升级"));
 }
 
-TEST_F(Storage, BooksOfAnEarlierVersionGetTheIndexesAddedSince) {
-    const std::initializer_list<std::string_view> drop = {"DROP INDEX Timport_product_by_order",
-                                                          "DROP INDEX Tbimport_product_by_receipt"};
+/// Books as an earlier version left them: without the indexes added since.
+class EarlierBooks : public Storage {
+protected:
+    void SetUp() override { drop(); }
+
+    /// Dropping them fails unless they were made, and on the server leaves no invalid leftover.
+    bool indexes_added_since() {
+        if (on_postgresql() &&
+            query(sqlca,
+                  "SELECT count(*) FROM pg_index WHERE indisvalid AND indexrelid IN"
+                  " ('timport_product_by_order'::regclass, 'tbimport_product_by_receipt'::regclass)") != "2")
+            return false;
+        try {
+            drop();
+            return true;
+        } catch (const DatabaseError&) {
+            return false;
+        }
+    }
+
+    void drop() {
+        write(sqlca, {"DROP INDEX Timport_product_by_order", "DROP INDEX Tbimport_product_by_receipt"});
+    }
+
     Transaction sqlca = connect();
-    write(sqlca, drop);
-    EXPECT_THROW(write(sqlca, drop), DatabaseError);
-    // Dropping them again fails unless opening the books made them.
-    Transaction reopened = connect();
-    EXPECT_NO_THROW(write(reopened, drop));
+    Transaction other_workstation = connect();
+};
+
+TEST_F(EarlierBooks, GetTheIndexesAddedSince) {
+    open_database(database.location());
+    EXPECT_TRUE(indexes_added_since());
+}
+
+TEST_F(EarlierBooks, OpenAtOnceWhileAnotherWorkstationWritesAndGetTheIndexesLater) {
+    using namespace std::chrono_literals;
+    {
+        const UnitOfWork writing{other_workstation};
+        other_workstation.execute("UPDATE Timport_product SET qty = qty");
+        const auto start = std::chrono::steady_clock::now();
+        open_database(database.location());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    }
+    open_database(database.location());
+    EXPECT_TRUE(indexes_added_since());
+}
+
+TEST_F(Storage, OpeningCurrentBooksTakesNoWriterLock) {
+    if (on_postgresql()) GTEST_SKIP() << "the server's log shows it: see the server tests";
+    const Transaction keeps_them_open = connect();
+    const SqliteWriterLocks locks;
+    Transaction opened{open_database(database.location()).connection};
+    EXPECT_EQ(locks.taken(), 0);
+    write(opened, {"DELETE FROM Tdepot"});
+    EXPECT_EQ(locks.taken(), 1);
 }
 
 TEST_F(Storage, AWriteOfRowsIsRefusedForARowThatHasGoneBeforeAnyLaterStatementFails) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "runtime/text.h"
 
@@ -20,6 +21,11 @@ void OwnServer::require_passwords() const {
         << "local all admin trust\nlocal all all scram-sha-256\n";
     stop();
     start();
+}
+
+std::string OwnServer::log() const {
+    std::ifstream file{folder_.path() / "log"};
+    return {std::istreambuf_iterator<char>{file}, {}};
 }
 
 std::string OwnServer::location(std::string_view login, std::string_view database) const {

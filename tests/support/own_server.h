@@ -20,6 +20,8 @@ public:
     void crash() const;
     /// Restarts the server so that every login but admin gives its password, as on an office's server.
     void require_passwords() const;
+    /// All that the server has written to its log since it was made.
+    std::string log() const;
     /// Where `login` reaches `database`.
     std::string location(std::string_view login = "admin", std::string_view database = "postgres") const;
 
