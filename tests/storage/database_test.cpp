@@ -19,6 +19,7 @@ namespace {
 using Kind = DatabaseError::Kind;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 
 template <typename Action>
 std::optional<Kind> failure_of(Action action) {
@@ -298,30 +299,50 @@ TEST_F(Storage, OpeningCurrentBooksTakesNoWriterLock) {
     EXPECT_EQ(locks.taken(), 1);
 }
 
-TEST_F(Storage, AWriteOfRowsIsRefusedForARowThatHasGoneBeforeAnyLaterStatementFails) {
+TEST_F(Storage, AWriteOfRowsIsRefusedAtTheFirstStatementThatMissedItsRowsWhateverALaterOneDid) {
+    // Both depots are read, some go behind the row set's back, and it deletes, renames and adds depots:
+    // one write of a DELETE, an UPDATE and an INSERT, in that order, of the statements that it needs.
+    const struct {
+        std::string_view story;
+        std::vector<std::string_view> gone, removed;
+        std::string_view renamed, added, refused;
+    } cases[] = {
+        {"a delete of a gone row, then an insert of a key in use", {"D1"}, {"D1"}, {}, "D2", "DELETE"},
+        {"a delete and then an update, both of gone rows", {"D1", "D2"}, {"D1"}, "D2", {}, "DELETE"},
+        {"a delete of two rows, one of them gone", {"D2"}, {"D1", "D2"}, {}, {}, "DELETE"},
+        {"a delete that finds its row, then an update of a gone one", {"D2"}, {"D1"}, "D2", {}, "UPDATE"},
+    };
     Transaction sqlca = connect();
-    write(sqlca, {"INSERT INTO Tdepot VALUES ('D1', '总仓'), ('D2', '分仓')"});
-    const std::vector<Arguments> keys{{"D1"}};
-    RowSet rows = RowSet::read_each(sqlca,
-                                    {.name = "depots",
-                                     .columns = {{.name = "depot_id"}, {.name = "name"}},
-                                     .from = "Tdepot",
-                                     .where = "depot_id = ?",
-                                     .table = "Tdepot",
-                                     .key = {"depot_id"}},
-                                    keys);
-    write(sqlca, {"DELETE FROM Tdepot WHERE depot_id = 'D1'"});
-    rows.remove(1);
-    const Row repeated = rows.append();  // whose insert would fail in its own right
-    repeated.set("depot_id", "D2");
-    repeated.set("name", "又一个分仓");
-    const UnitOfWork work{sqlca};
-    try {
-        rows.update(sqlca);
-        ADD_FAILURE() << "written";
-    } catch (const DatabaseError& error) {
-        EXPECT_STREQ(error.what(), "数据已被其他用户修改或删除");
-        EXPECT_THAT(error.statement(), HasSubstr("DELETE"));
+    const std::vector<Arguments> keys{{"D1"}, {"D2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        write(sqlca, {"DELETE FROM Tdepot", "INSERT INTO Tdepot VALUES ('D1', '总仓'), ('D2', '分仓')"});
+        RowSet rows = RowSet::read_each(sqlca,
+                                        {.name = "depots",
+                                         .columns = {{.name = "depot_id"}, {.name = "name"}},
+                                         .from = "Tdepot",
+                                         .where = "depot_id = ?",
+                                         .table = "Tdepot",
+                                         .key = {"depot_id"}},
+                                        keys);
+        for (const std::string_view id : c.gone) {
+            write(sqlca, {concat("DELETE FROM Tdepot WHERE depot_id = '", id, "'")});
+        }
+        if (!c.renamed.empty()) rows.row(rows.find("depot_id", c.renamed)).set("name", "改名的仓");
+        for (const std::string_view id : c.removed) rows.remove(rows.find("depot_id", id));
+        if (!c.added.empty()) {
+            const Row added = rows.append();
+            added.set("depot_id", c.added);
+            added.set("name", "又一个仓");
+        }
+        const UnitOfWork work{sqlca};
+        try {
+            rows.update(sqlca);
+            ADD_FAILURE() << "written";
+        } catch (const DatabaseError& error) {
+            EXPECT_STREQ(error.what(), "数据已被其他用户修改或删除");
+            EXPECT_THAT(error.statement(), StartsWith(c.refused));
+        }
     }
 }
 
