@@ -11,6 +11,7 @@
 #include "desktop/file_types.h"
 #include "desktop/progress_box.h"
 #include "desktop/qt_text.h"
+#include "desktop/save_dialog.h"
 #include "desktop/window_frame.h"
 
 namespace buydesk {
@@ -112,8 +113,8 @@ std::optional<std::filesystem::path> DesktopScreen::ask_save_path(std::string_vi
     FileTypesByName types;
     const QDir folder = folder_to_save_in();
     // Given the folder alone, the dialog looks at no file in it before it has the types.
-    QFileDialog dialog{front_window(), "另存为", folder.path(),
-                       QString{"%1 文件 (*.%2)"}.arg(suffix.toUpper(), suffix)};
+    SaveDialog dialog{front_window(), "另存为", folder.path(),
+                      QString{"%1 文件 (*.%2)"}.arg(suffix.toUpper(), suffix)};
     // The dialog of a desktop, which Qt takes on some, would not tell the types as these do.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&types);

@@ -48,7 +48,8 @@ public:
 
     virtual void tell(std::string_view message) = 0;
     virtual Answer ask(std::string_view question, Answers answers) = 0;
-    /// Asks where to save a file of the kind of `suggested_name`; empty when the user gives up.
+    /// Asks where to save a file of the kind of `suggested_name`, and gives it the ending of that kind where
+    /// the name typed ends in another or in none. Empty when the user gives up.
     virtual std::optional<std::filesystem::path> ask_save_path(std::string_view suggested_name) = 0;
 
     /// Shows that long work goes on, and keeps the windows painted without taking input.

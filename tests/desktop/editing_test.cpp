@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -388,6 +391,90 @@ TEST_F(Desktop, TheSaveDialogLeavesTheBooksLockedWhileItShowsTheirFolder) {
         EXPECT_EQ(screen.ask_save_path(name), books.parent_path() / name);
     }
     EXPECT_EQ(started_in.back(), folder);
+}
+
+/// Names the file in the save dialog in front, in `folder`, over the name that it proposes: at once, as
+/// pasted, so that no list of completions comes up over the dialog.
+QFileDialog& name_file(Typist& typist, const QString& folder, const QString& name) {
+    auto& dialog = dynamic_cast<QFileDialog&>(typist.front());
+    dialog.setDirectory(folder);
+    typist.find<QLineEdit>("fileNameEdit").setText(name);
+    return dialog;
+}
+
+TEST_F(Desktop, TheSaveDialogGivesEveryFileTheEndingOfItsKind) {
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    const QTemporaryDir folder;
+    ASSERT_TRUE(QDir{folder.path()}.mkdir("a.b"));
+    struct Case {
+        const char* kind;
+        QString typed;
+        QString written;
+        bool clicked = false;  // on the save button, which takes the keyboard from the name
+    };
+    const Case cases[] = {
+        {"清单.xlsx", "list.csv", "list.csv.xlsx"},
+        {"清单.xlsx", "list.csv", "list.csv.xlsx", true},
+        {"清单.xlsx", "list", "list.xlsx"},
+        {"清单.xlsx", "list.xlsx", "list.xlsx"},
+        {"清单.xlsx", "LIST.XLSX", "LIST.XLSX"},
+        {"清单.xlsx", "list.", "list.xlsx"},
+        {"清单.xlsx", ".xlsx", ".xlsx"},
+        {"清单.xlsx", "a.b/list", "a.b/list.xlsx"},
+        {"清单.xlsx", folder.filePath("a.b/list.csv"), "a.b/list.csv.xlsx"},
+        {"清单.xlsx", "missing/list.csv", "missing/list.csv.xlsx"},
+        {"单据.pdf", "单据.xlsx", "单据.xlsx.pdf"},
+        {"单据.pdf", "单据.PDF", "单据.PDF"},
+    };
+    for (const auto& [kind, typed, written, clicked] : cases) {
+        typist.in_dialogs.emplace_back([&] {
+            QFileDialog& dialog = name_file(typist, folder.path(), typed);
+            if (!clicked) return typist.press("Return");
+            QPushButton* save = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save);
+            QTest::mouseClick(save, Qt::LeftButton);
+        });
+        EXPECT_EQ(screen.ask_save_path(kind), fs::path{folder.filePath(written).toStdString()})
+            << typed.toStdString() << (clicked ? " clicked" : "");
+    }
+
+    // The name of a folder opens it, whatever its name ends in.
+    typist.in_dialogs.emplace_back([&] {
+        QFileDialog& dialog = name_file(typist, folder.path(), "a.b");
+        typist.press("Return");
+        EXPECT_EQ(dialog.directory().absolutePath(), folder.filePath("a.b"));
+        typist.find<QLineEdit>("fileNameEdit").setText("list.csv");
+        typist.press("Return");
+    });
+    EXPECT_EQ(screen.ask_save_path("清单.xlsx"),
+              fs::path{folder.filePath("a.b/list.csv.xlsx").toStdString()});
+}
+
+TEST_F(Desktop, TheSaveDialogAsksBeforeItReplacesTheFileThatItsEndingNames) {
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    const QTemporaryDir folder;
+    const fs::path earlier = folder.filePath("list.csv.xlsx").toStdString();
+    std::ofstream{earlier} << "earlier";
+
+    // No leaves the dialog open on the name that would be written, to choose again or give up.
+    typist.in_dialogs.emplace_back([&] {
+        QFileDialog& dialog = name_file(typist, folder.path(), "list.csv");
+        typist.answers = {"Alt+N"};
+        typist.press("Return");
+        ASSERT_TRUE(dialog.isVisible());
+        EXPECT_EQ(typist.field("fileNameEdit"), "list.csv.xlsx");
+        typist.press("Esc");
+    });
+    EXPECT_EQ(screen.ask_save_path("清单.xlsx"), std::nullopt);
+    typist.in_dialogs.emplace_back([&] {
+        name_file(typist, folder.path(), "list.csv");
+        typist.answers = {"Alt+Y"};
+        typist.press("Return");
+    });
+    EXPECT_EQ(screen.ask_save_path("清单.xlsx"), earlier);
+    EXPECT_THAT(typist.take_messages(),
+                ElementsAre(testing::StartsWith("list.csv.xlsx "), testing::StartsWith("list.csv.xlsx ")));
 }
 
 TEST_F(Desktop, AWindowOpenedFromAnotherStaysInFrontOfIt) {

@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "desktop/desktop_screen.h"
@@ -275,6 +277,46 @@ TEST_F(Roads, ListsOpenWithTheirNumbersInSightAndMarkOnlyThoseTooWideForTheirCol
                                             testing::Contains(testing::StartsWith("#"))));
         typist.press("Esc");
     }
+}
+
+TEST_F(Roads, AnExportWritesASpreadsheetUnderTheNameThatItReports) {
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    const QTemporaryDir folder;
+    const std::filesystem::path written = folder.filePath("list.csv.xlsx").toStdString();
+    std::filesystem::create_symlink(database.location(), folder.filePath("books.xlsx").toStdString());
+    typist.click("w_import_list");
+    typist.in_dialogs = {[this] { typist.press("Alt+O"); }};
+    typist.press("Alt+Q");
+    const int rows = workstation.runtime().find_open("w_import_list")->control<Grid>("dw_list").row_count();
+    ASSERT_GT(rows, 0);
+    // Exports under the name typed, and answers the question whether to replace a file with `answer`.
+    const auto export_as = [&](std::string_view typed, std::string_view answer = "") {
+        typist.in_dialogs = {[&] {
+            typist.find<QLineEdit>("fileNameEdit").setText(folder.filePath(to_qt(typed)));
+            if (!answer.empty()) typist.answers = {std::string{answer}};
+            typist.press("Return");
+            if (answer == "Alt+N") typist.press("Esc");
+        }};
+        typist.press("Alt+O");
+        return typist.take_messages();
+    };
+
+    EXPECT_THAT(export_as("list.csv"),
+                ElementsAre(concat("已导出 ", std::to_string(rows), " 行到 ", written.string())));
+    QFile book{to_qt(written.string())};
+    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(book.read(4) == "PK\3\4");  // a spreadsheet is a zip archive
+    EXPECT_FALSE(std::filesystem::exists(folder.filePath("list.csv").toStdString()));
+
+    std::filesystem::resize_file(written, 2);
+    EXPECT_THAT(export_as("list.csv", "Alt+N"), ElementsAre(testing::StartsWith("list.csv.xlsx ")));
+    EXPECT_EQ(std::filesystem::file_size(written), 2U);
+
+    const std::string books = folder.filePath("books.xlsx").toStdString();
+    EXPECT_THAT(export_as("books", "Alt+Y"),
+                ElementsAre(testing::StartsWith("books.xlsx "),
+                            concat("不能导出到数据库文件 ", books, "，请另选文件名！")));
 }
 
 TEST_F(Roads, TheTrackbarSpringsBackFromARefusedMove) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -140,7 +141,9 @@ bool Typist::eventFilter(QObject* watched, QEvent* event) {
 void Typist::attend(QWidget& modal) {
     const QPointer<QWidget> waiting{&modal};
     if (const auto* box = qobject_cast<QMessageBox*>(&modal)) {
-        EXPECT_EQ(box->windowTitle(), "提示");
+        // Qt's own questions, as a file dialog's, bear the title of the dialog that asks them.
+        const auto* dialog = qobject_cast<QFileDialog*>(box->parentWidget());
+        EXPECT_EQ(box->windowTitle(), dialog ? dialog->windowTitle() : "提示");
         messages_.push_back(box->text().toStdString());
         if (box->buttons().size() == 1) return press("Return");
         if (!answers.empty()) {

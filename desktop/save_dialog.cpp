@@ -1,0 +1,41 @@
+#include "desktop/save_dialog.h"
+
+#include <QLineEdit>
+
+namespace buydesk {
+namespace {
+
+/// `file` as it is where its name ends in `suffix`, in any case, and with `suffix` added otherwise.
+QString with_suffix(const QString& file, const QString& suffix) {
+    const QString name = QFileInfo{file}.fileName();
+    if (name.isEmpty() || suffix.isEmpty() || name.endsWith(u'.' + suffix, Qt::CaseInsensitive)) return file;
+    // A name that ends in a dot lacks only the word after it.
+    return name.endsWith(u'.') ? file + suffix : file + u'.' + suffix;
+}
+
+}  // namespace
+
+SaveDialog::SaveDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+    : QFileDialog(parent, caption, folder, filter) {
+    // The name is mended in the name field of Qt's own widgets, which the dialog of a desktop has not.
+    setOption(DontUseNativeDialog);
+}
+
+void SaveDialog::accept() {
+    const QStringList chosen = selectedFiles();
+    // The name of a folder opens it, as in any dialog.
+    if (!chosen.isEmpty() && !QFileInfo{chosen.constFirst()}.isDir()) {
+        const QString file = with_suffix(chosen.constFirst(), defaultSuffix());
+        if (file != chosen.constFirst()) {
+            // Clears the rows picked in the list, and goes to the file's folder where there is one; but
+            // it leaves the name field as it was while the user is typing there.
+            selectFile(file);
+            const QFileInfo mended{file};
+            findChild<QLineEdit*>("fileNameEdit")
+                ->setText(mended.absolutePath() == directory().absolutePath() ? mended.fileName() : file);
+        }
+    }
+    QFileDialog::accept();
+}
+
+}  // namespace buydesk
