@@ -31,8 +31,8 @@ void SaveDialog::accept() {
             // it leaves the name field as it was while the user is typing there.
             selectFile(file);
             const QFileInfo mended{file};
-            findChild<QLineEdit*>("fileNameEdit")
-                ->setText(mended.absolutePath() == directory().absolutePath() ? mended.fileName() : file);
+            if (auto* name = findChild<QLineEdit*>("fileNameEdit"))
+                name->setText(mended.absolutePath() == directory().absolutePath() ? mended.fileName() : file);
         }
     }
     QFileDialog::accept();
