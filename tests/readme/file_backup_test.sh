@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # file_backup_test.sh SOAK
-# Backs up books that the program made as both READMEs tell, in sh and in bash: the backup is whole whether
-# the books are closed, open or left with a -wal by a crash, and a wrong name keeps the last good backup and
-# says so.
+# Backs up books that the program made, and restores them, as both READMEs tell, in sh and in bash: the
+# backup is whole whether the books are closed, open or left with a -wal by a crash, and a wrong name keeps
+# the last good backup and says so.
 source "$(dirname "$0")/commands.sh"
 
 soak=$1
@@ -33,14 +33,24 @@ let_go() {
     wait "$holder_PID"
 }
 
+# kept_aside SUMS: whether a folder here holds the files of the books with these sums.
+kept_aside() {
+    local aside
+    for aside in */; do
+        [[ $(cd "$aside" && md5sum "$books"* 2>/dev/null) != "$1" ]] || return 0
+    done
+    return 1
+}
+
 # expect_copy_of BOOKS COPY WHAT
 expect_copy_of() {
     [[ $(sqlite3 "$2" .dump) == "$(sqlite3 "$1" .dump)" ]] || fail "$3: $2 does not hold what $1 does"
 }
 
 for entry in "${readmes[@]}"; do
-    IFS='|' read -r readme heading books copy dump <<<"$entry"
+    IFS="|" read -r readme heading books copy _ <<<"$entry"
     backup=$(command_of "$readme" "$heading" sqlite3)
+    restore=$(shell_block "$readme" "$heading" 2)
     for shell in sh bash; do
         folder=$scratch/$readme.$shell
         mkdir -p "$folder/typo"
@@ -57,6 +67,18 @@ for entry in "${readmes[@]}"; do
             expect_done "$readme, $state books" "$shell" "$backup"
             expect_copy_of "$books" "$copy" "$readme, $state books"
             [[ $state != open ]] || let_go
+        done
+
+        # A second restore is as likely as a first, and the books put aside by the first must stay.
+        for round in first second; do
+            [[ $round == first ]] || sleep 1  # the folders for damaged books may be told apart by the second
+            hold_open "$books"
+            crash
+            damaged=$(md5sum "$books"*)
+            expect_done "$readme, $round restore" "$shell" "$restore"
+            cmp -s "$copy" "$books" || fail "$readme, $round restore: $books is not the backup"
+            ! compgen -G "$books?*" >/dev/null || fail "$readme, $round restore: a -wal would be replayed"
+            kept_aside "$damaged" || fail "$readme, $round restore: the damaged books were not put aside whole"
         done
 
         cd typo

@@ -28,7 +28,7 @@ rows_of() {
 nowhere=postgresql://admin@${scratch//\//%2F}/books
 
 for entry in "${readmes[@]}"; do
-    IFS='|' read -r readme heading books_file copy dump <<<"$entry"
+    IFS="|" read -r readme heading _ _ dump <<<"$entry"
     backup=$(command_of "$readme" "$heading" pg_dump)
     restore=$(command_of "$readme" "$heading" pg_restore)
     for shell in sh bash; do
