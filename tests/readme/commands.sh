@@ -54,6 +54,7 @@ expect_refused() {
     before=$(contents)
     outcome=$(typed "$2" "$3")
     [[ $outcome == "status "[1-9]* ]] || fail "$1: $2 ended with \"$outcome\", not an error: $3"
+    [[ -s $transcript ]] || fail "$1: $2 failed without a word: $3"
     [[ $(contents) == "$before" ]] || fail "$1: $2 changed the folder: $3"
 }
 

@@ -10,7 +10,7 @@ scratch=$(mktemp -d)
 transcript=$scratch/transcript
 trap 'rm -rf "$scratch"' EXIT
 
-# An action that the backup must hold, by a connection of its own, which SQLite checkpoints on closing.
+# An entry in the log: work that the next backup must hold.
 work='INSERT INTO Toperlog (logdate, userid, module, action) VALUES (datetime(), '"'admin', '备份', '测试');"
 
 # hold_open BOOKS: a connection that has written to the books and is left open, with the work still in the
