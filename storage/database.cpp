@@ -80,12 +80,18 @@ void create_books(Engine& engine) {
     engine.commit();
 }
 
+/// The words for a kind of failure where it has them, as anywhere else in the program. An opening has no
+/// document whose outcome to look up.
+std::string why_not_opened(const DatabaseError& error) {
+    const std::string advice =
+        error.kind() == DatabaseError::Kind::outcome_unknown ? std::string{} : error.advice();
+    return advice.empty() ? std::string{error.what()} : advice;
+}
+
 }  // namespace
 
 CannotOpen::CannotOpen(const DatabaseError& error)
-    : std::runtime_error(concat("无法打开账套：", error.kind() == DatabaseError::Kind::not_permitted
-                                                      ? error.advice()
-                                                      : std::string{error.what()})) {}
+    : std::runtime_error(concat("无法打开账套：", why_not_opened(error))) {}
 
 bool is_server_address(std::string_view location) {
     return location.starts_with("postgresql://") || location.starts_with("postgres://");

@@ -19,7 +19,7 @@ inline constexpr std::string_view default_administrator = "admin";
 class CannotOpen : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-    /// The server's words, after those for a right that it refuses.
+    /// The words for the kind of failure, as the rest of the program tells it, or else the server's words.
     explicit CannotOpen(const DatabaseError& error);
 };
 

@@ -237,6 +237,18 @@ TEST_F(Storage, OneWriterAtATimeWithABoundedWaitWhileReadersGoOn) {
     write(second, {"DELETE FROM Tuser"});
 }
 
+TEST_F(Storage, BooksThatAnotherWorkstationIsMakingAreToldBusyInChinese) {
+    const auto making =
+        on_postgresql() ? open_postgresql(database.location(), {}) : open_sqlite(database.location(), {});
+    making->begin();
+    try {
+        open_database(database.location(), {.lock_timeout = std::chrono::milliseconds{50}});
+        ADD_FAILURE() << "opened";
+    } catch (const CannotOpen& error) {
+        EXPECT_STREQ(error.what(), "无法打开账套：数据库正被其他用户占用，请稍后重试！");
+    }
+}
+
 TEST_F(Storage, RefusesBooksOfANewerProgram) {
     Transaction sqlca = connect();
     write(sqlca, {"UPDATE Tbuydesk_schema SET version = version + 1"});
