@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QTranslator>
+
+#include <optional>
 
 #include "desktop/icons.h"
 
@@ -130,6 +133,29 @@ void draw_focus_frame(QPainter& painter, const QRect& area) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF{area}.adjusted(1, 1, -1, -1));
     painter.restore();
+}
+
+void adopt_chinese_system_locale() {
+    // Qt formats some things in the machine's locale rather than the default one, the sizes and dates of
+    // files in every file dialog among them. It reads that locale from the environment once, and the
+    // environment is then put back as it was, for the C library and for the programs started from here.
+    const auto former = [](const char* name) {
+        return qEnvironmentVariableIsSet(name) ? std::optional{qgetenv(name)} : std::nullopt;
+    };
+    const auto restore = [](const char* name, const std::optional<QByteArray>& value) {
+        if (value) {
+            qputenv(name, *value);
+        } else {
+            qunsetenv(name);
+        }
+    };
+    const std::optional<QByteArray> all = former("LC_ALL");
+    const std::optional<QByteArray> languages = former("LANGUAGE");
+    qputenv("LC_ALL", "zh_CN.UTF-8");
+    qunsetenv("LANGUAGE");  // which would come first
+    static_cast<void>(QLocale::system());
+    restore("LC_ALL", all);
+    restore("LANGUAGE", languages);
 }
 
 void apply_look(QApplication& application) {

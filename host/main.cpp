@@ -78,6 +78,7 @@ std::string name_of_books(const CommandLine& line, Transaction& sqlca) {
 int run(const CommandLine& line, char** program_name) {
     int argument_count = 1;  // Qt gets none of the flags
     qInstallMessageHandler(exit_without_display);
+    adopt_chinese_system_locale();
     QApplication application{argument_count, program_name};
     // Qt adopts the user's locale, whose decimal comma would spoil an exported spreadsheet.
     std::setlocale(LC_NUMERIC, "C");

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QProcess>
@@ -388,6 +389,32 @@ TEST_F(Desktop, TheSaveDialogLeavesTheBooksLockedWhileItShowsTheirFolder) {
         EXPECT_EQ(screen.ask_save_path(name), books.parent_path() / name);
     }
     EXPECT_EQ(started_in.back(), folder);
+}
+
+TEST(MachineLocale, TheSaveDialogTellsTheSizesAndDatesOfFilesInChineseOnAMachineWithoutChinese) {
+    qputenv("LC_ALL", "C");  // before the application is made, which reads it
+    Typist typist;
+    const QTemporaryDir settings;
+    const QTemporaryDir folder;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    QFile earlier{folder.filePath("去年.xlsx")};
+    ASSERT_TRUE(earlier.open(QFile::WriteOnly) && earlier.write("abc") == 3 && earlier.flush());
+    ASSERT_TRUE(earlier.setFileTime({{2027, 1, 5}, {10, 0}}, QFile::FileModificationTime));
+    earlier.close();
+
+    std::vector<std::string> shown;
+    typist.in_dialogs.emplace_back([&] {
+        auto& dialog = dynamic_cast<QFileDialog&>(typist.front());
+        dialog.setDirectory(folder.path());
+        const auto& model = *dialog.findChild<QFileSystemModel*>();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowCount(model.index(folder.path())) == 1; }));
+        const QModelIndex file = model.index(earlier.fileName());
+        for (const int column : {1, 3})
+            shown.push_back(file.siblingAtColumn(column).data().toString().toStdString());
+        static_cast<QDialog&>(dialog).reject();
+    });
+    EXPECT_EQ(DesktopScreen{}.ask_save_path("清单.xlsx"), std::nullopt);
+    EXPECT_THAT(shown, ElementsAre("3 字节", "2027/1/5 10:00"));
 }
 
 TEST_F(Desktop, AWindowOpenedFromAnotherStaysInFrontOfIt) {
