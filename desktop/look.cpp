@@ -10,7 +10,9 @@
 #include <QStyleOption>
 #include <QTranslator>
 
+#include <map>
 #include <optional>
+#include <string_view>
 
 #include "desktop/icons.h"
 
@@ -80,6 +82,22 @@ public:
         const bool is_field = type == CT_LineEdit || type == CT_ComboBox || type == CT_SpinBox;
         return is_field ? size.expandedTo({0, field_height}) : size;
     }
+};
+
+/// What Qt's own Chinese texts lack of those that its dialogs show: the kinds of what is not a file.
+class MissingTranslations : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                      int /*n*/) const override {
+        static const std::map<std::string_view, const char*> kinds{
+            {"Drive", "驱动器"}, {"Folder", "文件夹"}, {"Shortcut", "链接"}, {"Unknown", "未知"}};
+        if (std::string_view{context} != "QAbstractFileIconProvider") return {};
+        const auto found = kinds.find(source);
+        return found == kinds.end() ? QString{} : found->second;
+    }
+    bool isEmpty() const override { return false; }
 };
 
 QPalette light_palette() {
@@ -164,6 +182,7 @@ void apply_look(QApplication& application) {
     if (translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(translator);
     }
+    QApplication::installTranslator(new MissingTranslations{&application});
 
     QApplication::setStyle(new Style);
     QApplication::setPalette(light_palette());

@@ -391,12 +391,13 @@ TEST_F(Desktop, TheSaveDialogLeavesTheBooksLockedWhileItShowsTheirFolder) {
     EXPECT_EQ(started_in.back(), folder);
 }
 
-TEST(MachineLocale, TheSaveDialogTellsTheSizesAndDatesOfFilesInChineseOnAMachineWithoutChinese) {
+TEST(MachineLocale, TheSaveDialogDescribesFilesAndFoldersInChineseOnAMachineWithoutChinese) {
     qputenv("LC_ALL", "C");  // before the application is made, which reads it
     Typist typist;
     const QTemporaryDir settings;
     const QTemporaryDir folder;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    ASSERT_TRUE(QDir{folder.path()}.mkdir("往年"));
     QFile earlier{folder.filePath("去年.xlsx")};
     ASSERT_TRUE(earlier.open(QFile::WriteOnly) && earlier.write("abc") == 3 && earlier.flush());
     ASSERT_TRUE(earlier.setFileTime({{2027, 1, 5}, {10, 0}}, QFile::FileModificationTime));
@@ -407,14 +408,18 @@ TEST(MachineLocale, TheSaveDialogTellsTheSizesAndDatesOfFilesInChineseOnAMachine
         auto& dialog = dynamic_cast<QFileDialog&>(typist.front());
         dialog.setDirectory(folder.path());
         const auto& model = *dialog.findChild<QFileSystemModel*>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowCount(model.index(folder.path())) == 1; }));
-        const QModelIndex file = model.index(earlier.fileName());
-        for (const int column : {1, 3})
-            shown.push_back(file.siblingAtColumn(column).data().toString().toStdString());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowCount(model.index(folder.path())) == 2; }));
+        const auto columns = [&](const QString& path, std::initializer_list<int> numbers) {
+            for (const int column : numbers)
+                shown.push_back(model.index(path).siblingAtColumn(column).data().toString().toStdString());
+        };
+        columns(earlier.fileName(), {1, 3});
+        columns(folder.filePath("往年"), {2});
+        columns("/", {2});
         static_cast<QDialog&>(dialog).reject();
     });
     EXPECT_EQ(DesktopScreen{}.ask_save_path("清单.xlsx"), std::nullopt);
-    EXPECT_THAT(shown, ElementsAre("3 字节", "2027/1/5 10:00"));
+    EXPECT_THAT(shown, ElementsAre("3 字节", "2027/1/5 10:00", "文件夹", "驱动器"));
 }
 
 TEST_F(Desktop, AWindowOpenedFromAnotherStaysInFrontOfIt) {
