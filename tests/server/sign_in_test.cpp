@@ -61,6 +61,7 @@ TEST(SignIn, ARefusalIsToldWithWhatToDoAndThePromptComesAgainWhereAnotherPasswor
         {guarded, "clerk", {"", cancel}, {"", missing}, cancelled},
         {guarded, "clerk", {"wrong", "", "wrong"}, {"", wrong, missing}, wrong},
         {guarded, "clerk", {}, {}, missing, "books", false},
+        {guarded, "clerk:wrong", {"secret"}, {wrong}, "opened"},  // the address's own password refused
         // The server answers a login that it does not know as a wrong password, so as not to tell which
         // logins there are.
         {guarded, "stranger", {"secret", cancel}, {"", wrong}, cancelled},
@@ -86,7 +87,7 @@ TEST(SignIn, ARefusalIsToldWithWhatToDoAndThePromptComesAgainWhereAnotherPasswor
         OpenOptions options;
         if (has_prompt) {
             options.ask_password = [&](const PasswordPrompt& prompt) {
-                EXPECT_EQ(prompt.login, login);
+                EXPECT_EQ(prompt.login, login.substr(0, login.find(':')));
                 prompts.push_back(prompt.refusal);
                 return prompts.size() <= typed.size() ? typed[prompts.size() - 1] : std::nullopt;
             };
