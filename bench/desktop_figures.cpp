@@ -124,6 +124,7 @@ int run(const std::string& books) {
     int argument_count = 1;
     char name[] = "buydesk";
     char* arguments[] = {name, nullptr};
+    adopt_chinese_system_locale();
     QApplication application{argument_count, arguments};
     std::setlocale(LC_NUMERIC, "C");
     apply_look(application);

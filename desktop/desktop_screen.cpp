@@ -115,8 +115,6 @@ std::optional<std::filesystem::path> DesktopScreen::ask_save_path(std::string_vi
     // Given the folder alone, the dialog looks at no file in it before it has the types.
     SaveDialog dialog{front_window(), "另存为", folder.path(),
                       QString{"%1 文件 (*.%2)"}.arg(suffix.toUpper(), suffix)};
-    // The dialog of a desktop, which Qt takes on some, would not tell the types as these do.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&types);
     dialog.selectFile(folder.filePath(name));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QTranslator>
+
+#include <map>
+#include <optional>
+#include <string_view>
 
 #include "desktop/icons.h"
 
@@ -79,6 +84,22 @@ public:
     }
 };
 
+/// What Qt's own Chinese texts lack of those that its dialogs show: the kinds of what is not a file.
+class MissingTranslations : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                      int /*n*/) const override {
+        static const std::map<std::string_view, const char*> kinds{
+            {"Drive", "驱动器"}, {"Folder", "文件夹"}, {"Shortcut", "链接"}, {"Unknown", "未知"}};
+        if (std::string_view{context} != "QAbstractFileIconProvider") return {};
+        const auto found = kinds.find(source);
+        return found == kinds.end() ? QString{} : found->second;
+    }
+    bool isEmpty() const override { return false; }
+};
+
 QPalette light_palette() {
     QPalette palette{colors::backdrop, colors::backdrop};
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
@@ -132,12 +153,36 @@ void draw_focus_frame(QPainter& painter, const QRect& area) {
     painter.restore();
 }
 
+void adopt_chinese_system_locale() {
+    // Qt formats some things in the machine's locale rather than the default one, the sizes and dates of
+    // files in every file dialog among them. It reads that locale from the environment once, and the
+    // environment is then put back as it was, for the C library and for the programs started from here.
+    const auto former = [](const char* name) {
+        return qEnvironmentVariableIsSet(name) ? std::optional{qgetenv(name)} : std::nullopt;
+    };
+    const auto restore = [](const char* name, const std::optional<QByteArray>& value) {
+        if (value) {
+            qputenv(name, *value);
+        } else {
+            qunsetenv(name);
+        }
+    };
+    const std::optional<QByteArray> all = former("LC_ALL");
+    const std::optional<QByteArray> languages = former("LANGUAGE");
+    qputenv("LC_ALL", "zh_CN.UTF-8");
+    qunsetenv("LANGUAGE");  // which would come first
+    static_cast<void>(QLocale::system());
+    restore("LC_ALL", all);
+    restore("LANGUAGE", languages);
+}
+
 void apply_look(QApplication& application) {
     QLocale::setDefault({QLocale::Chinese, QLocale::China});
     auto* translator = new QTranslator{&application};
     if (translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(translator);
     }
+    QApplication::installTranslator(new MissingTranslations{&application});
 
     QApplication::setStyle(new Style);
     QApplication::setPalette(light_palette());

@@ -22,6 +22,10 @@ inline constexpr QColor current_row{0xea, 0xf2, 0xfd};
 /// Shows that a widget which draws itself has the keyboard.
 void draw_focus_frame(QPainter& painter, const QRect& area);
 
+/// Makes Chinese the locale that Qt takes to be the machine's, whatever the machine's is. Called before the
+/// application is made, which reads it.
+void adopt_chinese_system_locale();
+
 /// Gives the application its style, its font and Qt's Chinese texts.
 void apply_look(QApplication& application);
 

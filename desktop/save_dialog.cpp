@@ -17,7 +17,8 @@ QString with_suffix(const QString& file, const QString& suffix) {
 
 SaveDialog::SaveDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
     : QFileDialog(parent, caption, folder, filter) {
-    // The name is mended in the name field of Qt's own widgets, which the dialog of a desktop has not.
+    // The name is mended in the name field of Qt's own widgets. The dialog of a desktop, which Qt takes on
+    // some, has none, nor would it tell the types of files as ours do.
     setOption(DontUseNativeDialog);
 }
 

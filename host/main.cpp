@@ -9,6 +9,7 @@
 
 #include "desktop/desktop_screen.h"
 #include "desktop/look.h"
+#include "desktop/qt_text.h"
 #include "host/command_line.h"
 #include "host/main_window.h"
 #include "host/sample_company.h"
@@ -30,10 +31,13 @@ void exit_without_display(QtMsgType type, const QMessageLogContext& /*context*/,
     std::_Exit(EXIT_FAILURE);
 }
 
-std::optional<std::string> ask_password() {
+std::optional<std::string> ask_password(const PasswordPrompt& prompt) {
+    const std::string label =
+        prompt.refusal.empty() ? concat("请输入登录名 ", prompt.login, " 的密码：")
+                               : concat(prompt.refusal, "\n\n请重新输入登录名 ", prompt.login, " 的密码：");
     bool given = false;
     const QString password =
-        QInputDialog::getText(nullptr, "登录", "数据库密码：", QLineEdit::Password, {}, &given);
+        QInputDialog::getText(nullptr, "登录", to_qt(label), QLineEdit::Password, {}, &given);
     return given ? std::optional{password.toStdString()} : std::nullopt;
 }
 
@@ -74,6 +78,7 @@ std::string name_of_books(const CommandLine& line, Transaction& sqlca) {
 int run(const CommandLine& line, char** program_name) {
     int argument_count = 1;  // Qt gets none of the flags
     qInstallMessageHandler(exit_without_display);
+    adopt_chinese_system_locale();
     QApplication application{argument_count, program_name};
     // Qt adopts the user's locale, whose decimal comma would spoil an exported spreadsheet.
     std::setlocale(LC_NUMERIC, "C");

@@ -29,10 +29,18 @@ public:
     SignInCancelled() : CannotOpen("已取消登录。") {}
 };
 
+/// What the prompt for a server's password tells the user.
+struct PasswordPrompt {
+    /// Whose password it is.
+    std::string login;
+    /// Why the server refused the password given before, in words for the user; empty when none was.
+    std::string refusal;
+};
+
 struct OpenOptions {
-    /// Asked when the server wants a password that libpq's usual sources do not have. None is a cancel,
-    /// which `open_database` throws as `SignInCancelled`.
-    std::function<std::optional<std::string>()> ask_password = {};
+    /// Asked when the server wants a password that libpq's usual sources do not have, or refuses the one
+    /// given, up to three times in all. None is a cancel, which `open_database` throws as `SignInCancelled`.
+    std::function<std::optional<std::string>(const PasswordPrompt&)> ask_password = {};
     /// How long to wait for a lock held elsewhere.
     std::chrono::milliseconds lock_timeout{10'000};
     /// Whether an empty database is given the schema. If not, it is refused.

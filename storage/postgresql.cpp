@@ -5,9 +5,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <exception>
+#include <limits>
+#include <regex>
+#include <system_error>
 #include <unordered_map>
 
 #include "runtime/text.h"
@@ -30,6 +36,78 @@ std::string first_line(std::string_view message) {
     return std::string{message.substr(0, message.find('\n'))};
 }
 
+/// The server's code for why a connection failed, and the first line of the message without it, as a message
+/// that is not verbose reads. libpq gives the code only in a verbose message, after the severity:
+/// "… failed: FATAL:  28P01: password authentication failed for user …". The server's words may be in any
+/// language.
+struct Failure {
+    std::string sqlstate;  // empty where no server answered
+    std::string words;
+};
+
+Failure failure_of(const PGconn& connection) {
+    static const std::regex code{":  ([0-9A-Z]{5}): "};
+    const std::string message = PQerrorMessage(&connection);
+    Failure failure{{}, std::regex_replace(first_line(message), code, ":  ")};
+    // The server that answered last ended the attempt; those before it may have been out of reach.
+    for (std::sregex_iterator found{message.begin(), message.end(), code}; found != std::sregex_iterator{};
+         ++found) {
+        failure.sqlstate = (*found)[1];
+    }
+    return failure;
+}
+
+/// How long a server may take to answer, as the address or our default sets it; none for 0. libpq applies it
+/// only to a connection that it makes from start to end itself.
+std::optional<std::chrono::seconds> time_allowed(PGconn& connection) {
+    const std::unique_ptr<PQconninfoOption, Release> options{PQconninfo(&connection)};
+    for (const PQconninfoOption* option = options.get(); option && option->keyword; ++option) {
+        if (std::string_view{option->keyword} != "connect_timeout" || !option->val) continue;
+        const std::string_view text = trimmed(option->val);
+        int seconds = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        if (error != std::errc{} || end != text.data() + text.size()) {
+            throw CannotOpen("数据库地址的格式不正确。");
+        }
+        // libpq's own rule: a limit of one second, rounded, could end the wait at once.
+        if (seconds > 0) return std::chrono::seconds{std::max(seconds, 2)};
+    }
+    return std::nullopt;
+}
+
+int milliseconds_until(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, std::numeric_limits<int>::max()));
+}
+
+/// Takes a connection begun by PQconnectStartParams to its end, as PQconnectdbParams would. The time allowed
+/// is for the whole attempt, where libpq would give each server that the address names its own.
+void complete(PGconn& connection) {
+    if (PQstatus(&connection) == CONNECTION_BAD) return;
+    const auto allowed = time_allowed(connection);
+    const auto deadline = std::chrono::steady_clock::now() + allowed.value_or(std::chrono::seconds{});
+    // It waits to write before the first poll.
+    for (PostgresPollingStatusType state = PGRES_POLLING_WRITING;
+         state == PGRES_POLLING_READING || state == PGRES_POLLING_WRITING;
+         state = PQconnectPoll(&connection)) {
+        const short awaited = state == PGRES_POLLING_READING ? POLLIN : POLLOUT;
+        pollfd socket{PQsocket(&connection), awaited, 0};
+        int ready = 0;
+        do {
+            ready = poll(&socket, 1, allowed ? milliseconds_until(deadline) : -1);
+        } while (ready < 0 && errno == EINTR);
+        if (ready == 0) {
+            throw CannotOpen(concat("无法连接数据库服务器：服务器在 ", std::to_string(allowed->count()),
+                                    " 秒内没有应答。"));
+        }
+        if (ready < 0) {
+            throw CannotOpen(concat("无法连接数据库服务器：", std::generic_category().message(errno)));
+        }
+    }
+}
+
+/// Connects as PQconnectdbParams does, but with the server's code in the message of a failure.
 Handle connect(const std::string& address, const char* password) {
     // The time-outs turn a server that has vanished into an error. They come first, so that
     // the address can set its own.
@@ -38,7 +116,41 @@ Handle connect(const std::string& address, const char* password) {
         "keepalives_interval", "application_name", "dbname",
         "client_encoding",     "password",         static_cast<const char*>(nullptr)};
     const std::array values{"5", "20000", "10", "5", "buydesk", address.c_str(), "UTF8", password};
-    return Handle{PQconnectdbParams(keywords.data(), values.data(), /*expand_dbname=*/1)};
+    Handle handle{PQconnectStartParams(keywords.data(), values.data(), /*expand_dbname=*/1)};
+    if (!handle) throw std::bad_alloc();
+    PQsetErrorVerbosity(handle.get(), PQERRORS_VERBOSE);
+    complete(*handle);
+    // The errors of statements keep the server's words alone.
+    PQsetErrorVerbosity(handle.get(), PQERRORS_DEFAULT);
+    return handle;
+}
+
+constexpr std::string_view invalid_password = "28P01";
+constexpr std::string_view invalid_authorization = "28000";
+/// A prompt that always answers the same is not asked for ever.
+constexpr int most_passwords = 3;
+
+/// Whether another password may let the user in. The server answers a login that it does not know as a wrong
+/// password, so as not to tell which logins there are.
+bool wants_password(const PGconn& connection) {
+    return PQconnectionNeedsPassword(&connection) != 0 || failure_of(connection).sqlstate == invalid_password;
+}
+
+/// Why the connection failed, in words for the user, with what to do where that is theirs to do.
+std::string reason(const PGconn& connection) {
+    const std::string login = PQuser(&connection);
+    const Failure failure = failure_of(connection);
+    if (PQconnectionNeedsPassword(&connection) != 0) {
+        return concat("数据库服务器要求登录名 ", login, " 提供密码。");
+    }
+    if (failure.sqlstate == invalid_password) {
+        return "登录名或密码不正确。如果还没有登录名，请向账套的所有者申请。";
+    }
+    // A login that does not exist where the server asks no password, or that may not log in, or from here.
+    if (failure.sqlstate == invalid_authorization) {
+        return concat("数据库服务器不接受登录名 ", login, "。请向账套的所有者申请登录名。");
+    }
+    return concat("无法连接数据库服务器：", failure.words);
 }
 
 /// Turns the `?` marks into `$1`, `$2` and so on.
@@ -350,14 +462,15 @@ std::unique_ptr<Engine> open_postgresql(const std::string& address, const OpenOp
         throw CannotOpen("数据库地址的格式不正确。");
     }
     Handle handle = connect(address, nullptr);
-    if (PQconnectionNeedsPassword(handle.get()) != 0 && options.ask_password) {
-        const auto password = options.ask_password();
+    // The first prompt has no refusal to tell where libpq's usual sources had no password either.
+    const bool had_none = PQconnectionNeedsPassword(handle.get()) != 0;
+    for (int asked = 0; asked < most_passwords && options.ask_password && wants_password(*handle); ++asked) {
+        const auto password =
+            options.ask_password({PQuser(handle.get()), asked == 0 && had_none ? "" : reason(*handle)});
         if (!password) throw SignInCancelled();
         handle = connect(address, password->c_str());
     }
-    if (PQstatus(handle.get()) != CONNECTION_OK) {
-        throw CannotOpen(concat("无法连接数据库服务器：", first_line(PQerrorMessage(handle.get()))));
-    }
+    if (PQstatus(handle.get()) != CONNECTION_OK) throw CannotOpen(reason(*handle));
     return std::make_unique<Postgresql>(std::move(handle), options);
 }
 

@@ -15,7 +15,7 @@ SetUpDialog::SetUpDialog(const QString& printer_name, const Paper& paper, QWidge
     printers_.setEnabled(printers_.count() > 0);
 
     for (const auto id : {QPageSize::A4, QPageSize::A3, QPageSize::A5, QPageSize::B5, QPageSize::Letter}) {
-        sizes_.addItem(QPageSize::key(id), id);
+        sizes_.addItem(QPageSize::name(id), id);
     }
     sizes_.setCurrentIndex(sizes_.findData(paper.size.id()));
 

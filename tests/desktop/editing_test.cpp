@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -475,6 +476,37 @@ TEST_F(Desktop, TheSaveDialogAsksBeforeItReplacesTheFileThatItsEndingNames) {
     EXPECT_EQ(screen.ask_save_path("清单.xlsx"), earlier);
     EXPECT_THAT(typist.take_messages(),
                 ElementsAre(testing::StartsWith("list.csv.xlsx "), testing::StartsWith("list.csv.xlsx ")));
+}
+
+TEST(MachineLocale, TheSaveDialogDescribesFilesAndFoldersInChineseOnAMachineWithoutChinese) {
+    qputenv("LC_ALL", "C");  // before the application is made, which reads it
+    Typist typist;
+    const QTemporaryDir settings;
+    const QTemporaryDir folder;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    ASSERT_TRUE(QDir{folder.path()}.mkdir("往年"));
+    QFile earlier{folder.filePath("去年.xlsx")};
+    ASSERT_TRUE(earlier.open(QFile::WriteOnly) && earlier.write("abc") == 3 && earlier.flush());
+    ASSERT_TRUE(earlier.setFileTime({{2027, 1, 5}, {10, 0}}, QFile::FileModificationTime));
+    earlier.close();
+
+    std::vector<std::string> shown;
+    typist.in_dialogs.emplace_back([&] {
+        auto& dialog = dynamic_cast<QFileDialog&>(typist.front());
+        dialog.setDirectory(folder.path());
+        const auto& model = *dialog.findChild<QFileSystemModel*>();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowCount(model.index(folder.path())) == 2; }));
+        const auto columns = [&](const QString& path, std::initializer_list<int> numbers) {
+            for (const int column : numbers)
+                shown.push_back(model.index(path).siblingAtColumn(column).data().toString().toStdString());
+        };
+        columns(earlier.fileName(), {1, 3});
+        columns(folder.filePath("往年"), {2});
+        columns("/", {2});
+        static_cast<QDialog&>(dialog).reject();
+    });
+    EXPECT_EQ(DesktopScreen{}.ask_save_path("清单.xlsx"), std::nullopt);
+    EXPECT_THAT(shown, ElementsAre("3 字节", "2027/1/5 10:00", "文件夹", "驱动器"));
 }
 
 TEST_F(Desktop, AWindowOpenedFromAnotherStaysInFrontOfIt) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QProcess>
 
@@ -107,6 +109,20 @@ TEST_F(Paperwork, ALongGraphGoesOverSeveralPagesAsVectors) {
     for (const Plot::Category& category : plot.categories)
         EXPECT_EQ(pages.join("").count(to_qt(category.label)), 1);
     EXPECT_FALSE(file_bytes().contains("/Subtype /Image"));
+}
+
+TEST_F(Paperwork, TheSetUpOffersPapersByTheirNames) {
+    QStringList papers;
+    application.in_dialogs.emplace_back([&] {
+        QWidget& dialog = application.front();
+        for (const QComboBox* list : dialog.findChildren<QComboBox*>()) {
+            if (list->findData(QPageSize::A4) < 0) continue;
+            for (int item = 0; item < list->count(); ++item) papers.push_back(list->itemText(item));
+        }
+        static_cast<QDialog&>(dialog).reject();
+    });
+    printer.set_up(nullptr);
+    EXPECT_EQ(papers.join(", ").toStdString(), "A4, A3, A5, B5, 美国信纸 (Letter) / ANSI A");
 }
 
 TEST_F(Paperwork, AFailedPrintIsToldAndLeavesTheFormerFile) {

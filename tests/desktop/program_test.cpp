@@ -48,19 +48,21 @@ public:
 
     const QString& name() const { return name_; }
 
-    /// The window of that title, once the program shows it; empty if it ends first or takes a minute. The
-    /// title is compared here: a search by name would read the legacy one, which follows the locale.
-    QString window(const QString& title, QProcess& program) const {
+    /// The window of that title, other than `former`, once the program shows it; empty if it ends first or
+    /// takes a minute. The title is compared here: a search by name would read the legacy one, which follows
+    /// the locale.
+    QString window(const QString& title, QProcess& program, const QString& former = {}) const {
         const QDeadlineTimer deadline{60'000};
         while (!program.waitForFinished(100) && !deadline.hasExpired()) {
             for (const QString& window : xdotool({"search", "--name", "."}).split(u'\n')) {
-                if (xdotool({"getwindowname", window}) == title) return window;
+                if (window != former && xdotool({"getwindowname", window}) == title) return window;
             }
         }
         return {};
     }
-    void press(const QString& window, const QString& key) const {
-        xdotool({"windowfocus", "--sync", window, "key", key});
+    /// Keys as xdotool names them, with blanks between.
+    void press(const QString& window, const QString& keys) const {
+        xdotool(QStringList{"windowfocus", "--sync", window, "key"} + keys.split(u' '));
     }
 
 private:
@@ -187,32 +189,37 @@ TEST_F(Program, ASignInThatFailsIsAlsoToldInABoxOnTheDisplay) {
     }
 }
 
-TEST_F(Program, ACancelledPasswordPromptEndsQuietlyAndAnEmptyPasswordIsRefused) {
+TEST_F(Program, ARefusedPasswordIsAskedAgainThreeTimesInAllAndACancelledPromptEndsQuietly) {
     const OwnServer server;
     server.require_passwords();
     Transaction{open_postgresql(server.location(), {})}.select("CREATE ROLE clerk LOGIN PASSWORD 'secret'");
     const Display display;
+    const QString wrong = "w r o n g Return";
     const struct {
-        const char* key;
+        QStringList typed;  // at each prompt
         int code;
         std::string_view told;
         bool in_a_box;
     } cases[] = {
-        {"Escape", 0, "已取消登录", false},
-        {"Return", 1, "无法连接数据库服务器", true},
+        {{"Escape"}, 0, "已取消登录", false},
+        {{"Return", wrong, "Escape"}, 0, "已取消登录", false},
+        {{wrong, "Return", wrong}, 1, "登录名或密码不正确。如果还没有登录名，请向账套的所有者申请。", true},
     };
-    for (const auto& [key, code, told, in_a_box] : cases) {
-        SCOPED_TRACE(key);
+    for (const auto& [typed, code, told, in_a_box] : cases) {
+        SCOPED_TRACE(typed.join(", ").toStdString());
         const auto process = start(concat("--database ", server.location("clerk")), "xcb", display.name());
-        const QString prompt = display.window("登录", *process);
-        ASSERT_FALSE(prompt.isEmpty());
-        display.press(prompt, key);
+        QString prompt;
+        for (const QString& keys : typed) {
+            prompt = display.window("登录", *process, prompt);
+            ASSERT_FALSE(prompt.isEmpty());
+            display.press(prompt, keys);
+        }
         const QString box = display.window("提示", *process);
         EXPECT_EQ(!box.isEmpty(), in_a_box);
         if (!box.isEmpty()) display.press(box, "Return");
         const Exit exit = finish(*process);
         EXPECT_EQ(exit.code, code) << exit.errors;
-        EXPECT_THAT(exit.errors, HasSubstr(told));
+        EXPECT_THAT(exit.errors, testing::AllOf(HasSubstr(told), Not(HasSubstr("wrong"))));
     }
 }
 

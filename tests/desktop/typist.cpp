@@ -27,6 +27,7 @@ QModelIndex index_of(const Sheet& sheet, int row, std::string_view column) {
 
 Typist::Typist() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    adopt_chinese_system_locale();
     application_ = std::make_unique<QApplication>(argument_count_, arguments_.data());
     apply_look(*application_);
     application_->installEventFilter(this);
