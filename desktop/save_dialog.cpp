@@ -1,6 +1,8 @@
 #include "desktop/save_dialog.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTreeView>
 
 namespace buydesk {
 namespace {
@@ -20,6 +22,14 @@ SaveDialog::SaveDialog(QWidget* parent, const QString& caption, const QString& f
     // The name is mended in the name field of Qt's own widgets. The dialog of a desktop, which Qt takes on
     // some, has none, nor would it tell the types of files as ours do.
     setOption(DontUseNativeDialog);
+    // Qt gives the columns after the name fixed widths, which the sizes and kinds of files told in Chinese
+    // outgrow; and they then need more room than Qt gives the dialog, to stay in sight beside the name.
+    if (auto* files = findChild<QTreeView*>("treeView")) {
+        for (int column = 1; column < files->header()->count(); ++column)
+            files->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    constexpr QSize roomy{820, 480};
+    resize(size().expandedTo(roomy));
 }
 
 void SaveDialog::accept() {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QWindow>
 
 #include <fstream>
@@ -507,6 +508,30 @@ TEST(MachineLocale, TheSaveDialogDescribesFilesAndFoldersInChineseOnAMachineWith
     });
     EXPECT_EQ(DesktopScreen{}.ask_save_path("清单.xlsx"), std::nullopt);
     EXPECT_THAT(shown, ElementsAre("3 字节", "2027/1/5 10:00", "文件夹", "驱动器"));
+}
+
+TEST_F(Desktop, TheSaveDialogShowsTheSizeKindAndDateOfAFileWhole) {
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    const QTemporaryDir folder;
+    std::ofstream{folder.filePath("上月.xlsx").toStdString()} << std::string(12'000, 'x');
+    typist.in_dialogs.emplace_back([&] {
+        auto& dialog = dynamic_cast<QFileDialog&>(typist.front());
+        dialog.setDirectory(folder.path());
+        const auto& model = *dialog.findChild<QFileSystemModel*>();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowCount(model.index(folder.path())) == 1; }));
+        const auto& view = typist.find<QTreeView>("treeView");
+        // The margins that an item view leaves on each side of a text.
+        const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+        for (const int column : {1, 2, 3}) {
+            const QString text =
+                model.index(folder.filePath("上月.xlsx")).siblingAtColumn(column).data().toString();
+            EXPECT_GE(view.columnWidth(column), view.fontMetrics().horizontalAdvance(text) + 2 * margin)
+                << text.toStdString();
+        }
+        static_cast<QDialog&>(dialog).reject();
+    });
+    EXPECT_EQ(screen.ask_save_path("清单.xlsx"), std::nullopt);
 }
 
 TEST_F(Desktop, AWindowOpenedFromAnotherStaysInFrontOfIt) {
