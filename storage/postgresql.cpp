@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <deque>
 #include <exception>
+#include <iterator>
 #include <limits>
 #include <regex>
 #include <system_error>
@@ -201,10 +202,13 @@ public:
     /// and without the writer's lock; any wait for another transaction ends the try at once, and leaves an
     /// index that cannot be used, which the next try drops first.
     void add_indexes(std::span<const LaterIndex> missing) override {
+        std::vector<LaterIndex> owned;
+        std::ranges::copy_if(missing, std::back_inserter(owned),
+                             [this](const LaterIndex& index) { return owns(index.table); });
+        if (owned.empty()) return;
         try {
             command("SET lock_timeout = 1");
-            for (const LaterIndex& index : missing) {
-                if (!owns(index.table)) continue;
+            for (const LaterIndex& index : owned) {
                 command(concat("DROP INDEX CONCURRENTLY IF EXISTS ", index.name));
                 command(concat("CREATE INDEX CONCURRENTLY",
                                index.statement.substr(std::string_view{"CREATE INDEX"}.size())));

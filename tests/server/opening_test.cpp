@@ -53,7 +53,9 @@ protected:
     const OwnServer server;
 };
 
-const auto reads = testing::AnyOf(testing::StartsWith("SELECT "), testing::StartsWith("SET "));
+/// A session's own settings, which every connection makes, and reads.
+const auto reads =
+    testing::AnyOf(testing::StartsWith("SELECT "), testing::StartsWith("SET DateStyle = ISO;"));
 
 TEST_F(LoggedOpening, CurrentBooksAreOpenedWithReadsAlone) {
     for (const std::string_view login : {"boss", "wang"}) {
