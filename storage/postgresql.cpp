@@ -147,9 +147,10 @@ std::string reason(const PGconn& connection) {
     if (failure.sqlstate == invalid_password) {
         return "登录名或密码不正确。如果还没有登录名，请向账套的所有者申请。";
     }
-    // A login that does not exist where the server asks no password, or that may not log in, or from here.
+    // A login that does not exist where the server asks no password, or that may not log in, or not from
+    // here: the server's words tell which, as the administrator needs to know.
     if (failure.sqlstate == invalid_authorization) {
-        return concat("数据库服务器不接受登录名 ", login, "。请向账套的所有者申请登录名。");
+        return concat("数据库服务器不接受登录名 ", login, "。请向账套的所有者申请登录名。", failure.words);
     }
     return concat("无法连接数据库服务器：", failure.words);
 }

@@ -380,8 +380,8 @@ TEST_F(Desktop, TheSaveDialogLeavesTheBooksLockedWhileItShowsTheirFolder) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowCount(model.index(folder)) == 1; }));
 
             EXPECT_EQ(books_files_locked(books), held) << suffix;
-            // Another program, as the books' own backup command, takes itself for the last connection only
-            // if this one has let go.
+            // Another program that may write to the books, as sqlite3 without -readonly, takes itself for the
+            // last connection only if this one has let go.
             QProcess backup;
             backup.start("sqlite3", {to_qt(books.string()), ".backup " + settings.filePath("copy.db")});
             EXPECT_TRUE(backup.waitForFinished());

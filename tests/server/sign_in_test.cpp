@@ -36,6 +36,9 @@ TEST(SignIn, ARefusalIsToldWithWhatToDoAndThePromptComesAgainWhereAnotherPasswor
     const OwnServer trusting;
     const OwnServer guarded;
     guarded.require_passwords();
+    // A server that admits nobody but admin from here: the address's machine, say, was never added.
+    const OwnServer closed;
+    closed.admit("local all admin trust\n");
     {
         Transaction superuser{open_postgresql(guarded.location(), {})};
         superuser.select("CREATE ROLE clerk LOGIN PASSWORD 'secret'");
@@ -45,6 +48,11 @@ TEST(SignIn, ARefusalIsToldWithWhatToDoAndThePromptComesAgainWhereAnotherPasswor
     const std::string wrong = "登录名或密码不正确。如果还没有登录名，请向账套的所有者申请。";
     const std::string missing = "数据库服务器要求登录名 clerk 提供密码。";
     const std::string cancelled = "cancelled: 已取消登录。";
+    // Followed by the server's words, which tell which of the reasons that it has for it.
+    const auto not_accepted = [](std::string_view login, std::string_view because) {
+        return AllOf(StartsWith(concat("数据库服务器不接受登录名 ", login, "。请向账套的所有者申请登录名。")),
+                     HasSubstr(because), Not(HasSubstr("28000")));
+    };
     const std::optional<std::string> cancel;
     const struct {
         const OwnServer& server;
@@ -65,12 +73,9 @@ TEST(SignIn, ARefusalIsToldWithWhatToDoAndThePromptComesAgainWhereAnotherPasswor
         // The server answers a login that it does not know as a wrong password, so as not to tell which
         // logins there are.
         {guarded, "stranger", {"secret", cancel}, {"", wrong}, cancelled},
-        {guarded,
-         "former",
-         {"secret"},
-         {""},
-         "数据库服务器不接受登录名 former。请向账套的所有者申请登录名。"},
-        {trusting, "stranger", {}, {}, "数据库服务器不接受登录名 stranger。请向账套的所有者申请登录名。"},
+        {guarded, "former", {"secret"}, {""}, not_accepted("former", "not permitted to log in")},
+        {trusting, "stranger", {}, {}, not_accepted("stranger", R"(role "stranger" does not exist)")},
+        {closed, "clerk", {}, {}, not_accepted("clerk", "no pg_hba.conf entry")},
         {guarded, "admin", {}, {}, "opened"},
         {guarded,
          "admin",

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <thread>
 
 #include "runtime/row_set.h"
 #include "runtime/text.h"
@@ -299,6 +301,20 @@ TEST_F(EarlierBooks, OpenAtOnceWhileAnotherWorkstationWritesAndGetTheIndexesLate
     }
     open_database(database.location());
     EXPECT_TRUE(indexes_added_since());
+}
+
+TEST_F(EarlierBooks, OnceOpenedWaitForAnotherWorkstationsWriterLockAsAnyBooksDo) {
+    using namespace std::chrono_literals;
+    // The opening tries the lock without waiting; the books that it opens then wait as long as ever.
+    Transaction opened{open_database(database.location()).connection};
+    std::future<void> writing;
+    {
+        const UnitOfWork holding{other_workstation};
+        other_workstation.execute("DELETE FROM Tdepot");
+        writing = std::async(std::launch::async, [&opened] { write(opened, {"DELETE FROM Tdepot"}); });
+        std::this_thread::sleep_for(200ms);
+    }
+    EXPECT_NO_THROW(writing.get());
 }
 
 TEST_F(Storage, OpeningCurrentBooksTakesNoWriterLock) {

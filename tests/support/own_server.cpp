@@ -16,9 +16,10 @@ void OwnServer::stop() const { run("stop_server \"$1\""); }
 
 void OwnServer::crash() const { run("as_server_owner pg_ctl stop -s -m immediate -D \"$1/data\""); }
 
-void OwnServer::require_passwords() const {
-    std::ofstream{folder_.path() / "data/pg_hba.conf"}
-        << "local all admin trust\nlocal all all scram-sha-256\n";
+void OwnServer::require_passwords() const { admit("local all admin trust\nlocal all all scram-sha-256\n"); }
+
+void OwnServer::admit(std::string_view rules) const {
+    std::ofstream{folder_.path() / "data/pg_hba.conf"} << rules;
     stop();
     start();
 }

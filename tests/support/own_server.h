@@ -20,6 +20,8 @@ public:
     void crash() const;
     /// Restarts the server so that every login but admin gives its password, as on an office's server.
     void require_passwords() const;
+    /// Restarts the server with these lines of its pg_hba.conf: who may connect to what, and how.
+    void admit(std::string_view rules) const;
     /// All that the server has written to its log since it was made.
     std::string log() const;
     /// Where `login` reaches `database`.
