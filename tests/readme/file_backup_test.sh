@@ -81,6 +81,16 @@ for entry in "${readmes[@]}"; do
             kept_aside "$damaged" || fail "$readme, $round restore: the damaged books were not put aside whole"
         done
 
+        # Where the folder for the damaged books cannot be made (a restore in the same second), nothing is
+        # copied over them, to be spoiled by their -wal.
+        prefix=$(sed -n 's/^aside=\([^$]*\)\$(.*/\1/p' <<<"$restore")
+        [[ -n $prefix ]] || fail "$readme: no folder for the damaged books in: $restore"
+        for later in 0 1 2 3; do mkdir -p "$prefix$(date -d "+$later seconds" +%Y%m%d-%H%M%S)"; done
+        hold_open "$books"
+        crash
+        expect_refused "$readme, a restore whose folder is taken" "$shell" "$restore"
+        rm -rf "$prefix"*/
+
         cd typo
         sqlite3 ../"$books" ".backup $copy"
         expect_refused "$readme, a wrong folder" "$shell" "$backup"
