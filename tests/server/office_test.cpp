@@ -210,8 +210,7 @@ TEST_F(ReadmeOffice, StaffOpenBooksOfAnEarlierVersionAndTheirOwnerGivesThemTheIn
             "SELECT count(*) FROM pg_indexes WHERE indexname IN"
             " ('timport_product_by_order', 'tbimport_product_by_receipt')");
     };
-    write(boss_->workstation.sqlca(),
-          {"DROP INDEX Timport_product_by_order", "DROP INDEX Tbimport_product_by_receipt"});
+    drop_indexes_added_since(boss_->workstation.sqlca());
     Seat clerk{open_database(address(wang, books_name)), wang};
     EXPECT_EQ(later_indexes(), "0");
     Seat owner{open_database(address(boss, books_name)), boss};

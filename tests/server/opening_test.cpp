@@ -33,7 +33,7 @@ protected:
 
     void make_them_earlier_books() {
         Transaction owner{open_database(server.location("boss", "books")).connection};
-        write(owner, {"DROP INDEX Timport_product_by_order", "DROP INDEX Tbimport_product_by_receipt"});
+        drop_indexes_added_since(owner);
     }
 
     /// The statements, and the errors, that the server logs while `login` opens the books.

@@ -277,9 +277,7 @@ protected:
         }
     }
 
-    void drop() {
-        write(sqlca, {"DROP INDEX Timport_product_by_order", "DROP INDEX Tbimport_product_by_receipt"});
-    }
+    void drop() { drop_indexes_added_since(sqlca); }
 
     Transaction sqlca = connect();
     Transaction other_workstation = connect();

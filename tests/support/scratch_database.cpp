@@ -89,6 +89,10 @@ void write(Transaction& sqlca, std::initializer_list<std::string_view> statement
     work.commit();
 }
 
+void drop_indexes_added_since(Transaction& sqlca) {
+    write(sqlca, {"DROP INDEX Timport_product_by_order", "DROP INDEX Tbimport_product_by_receipt"});
+}
+
 std::string query(Transaction& sqlca, std::string_view sql, const Arguments& arguments) {
     std::vector<std::string> rows;
     for (const Record& record : sqlca.select(sql, arguments)) {

@@ -46,6 +46,9 @@ private:
 /// lasts, which leaves this as it is.
 std::set<std::filesystem::path> books_files_locked(const std::filesystem::path& file);
 
+/// Drops the indexes that the schema has added since its first version, as books of that version lack them.
+void drop_indexes_added_since(Transaction& sqlca);
+
 /// Runs statements as one unit of work.
 void write(Transaction& sqlca, std::initializer_list<std::string_view> statements);
 
